@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/field.h"
+
+struct Pair {
+  int32_t axisColour;
+  int32_t childColour;
+};
+
+// The shared sequence of pairs. Default construction draws every colour
+// from the non-deterministic random device.
+struct NextTable {
+  static constexpr int32_t kSize = 128;
+  std::array<Pair, kSize> pairs;
+
+  NextTable();
+  explicit NextTable(const std::array<Pair, kSize>& entries) : pairs(entries) {}
+
+  const Pair& operator[](int32_t index) const { return pairs[index]; }
+  Pair& operator[](int32_t index) { return pairs[index]; }
+  bool operator==(const NextTable& other) const;
+};
+
+struct Action {
+  int32_t flag = -1;  // -1 not set, 0 no placement, 1 place the current pair
+  int32_t column = 0;
+  int32_t rotation = 0;  // child 0 above, 1 right, 2 below, 3 left of the axis
+  bool operator==(const Action&) const = default;
+};
+
+constexpr Action kUnsetAction{-1, 0, 0};
+
+using History = std::vector<Action>;
+
+constexpr int32_t kOjamaTableSize = 6;
+using OjamaTable = std::array<int32_t, kOjamaTableSize>;
+constexpr OjamaTable kDefaultOjamaTable{1, 2, 3, 4, 5, 6};
+
+enum class PlayerStatus : int32_t { Ready = 0, Chaining = 1, Lost = 2 };
+
+// The state the rules work on; copied by value (Histories included).
+struct GameCore {
+  NextTable nextTable;
+  std::array<Field, 2> fields{};
+  int32_t turn = 0;
+  std::array<History, 2> histories;
+  std::array<Action, 2> actions;
+  std::array<PlayerStatus, 2> status{};
+  std::array<int32_t, 2> score{};
+  std::array<int32_t, 2> scoreCarry{};
+  std::array<int32_t, 2> chainCount{};
+  std::array<int32_t, 2> pendingOjama{};
+  std::array<int32_t, 2> incomingOjama{};
+  std::array<int32_t, 2> ojamaCursor{};
+  OjamaTable ojamaTable = kDefaultOjamaTable;
+
+  GameCore();
+};
+
+void resetMatch(GameCore& core);
+void setNextTable(GameCore& core, NextTable table);
+History copyHistory(const GameCore& core, int32_t playerNumber);
+
+// Number of pairs the player has placed: its Actions with flag 1.
+int32_t placedPairCount(const History& history);
+// The NextTable entry the player places next.
+Pair currentPair(const GameCore& core, int32_t playerIndex);
