@@ -21,8 +21,12 @@ constexpr int32_t kDeathRow = 12;
 
 using Field = std::array<int32_t, kCells>;
 
-constexpr int32_t cellIndex(int32_t column, int32_t row) { return (column - 1) * kRows + (row - 1); }
-constexpr bool isColour(int32_t code) { return code >= 1 && code <= kColourCount; }
+constexpr int32_t cellIndex(int32_t column, int32_t row) {
+  return (column - 1) * kRows + (row - 1);
+}
+constexpr bool isColour(int32_t code) {
+  return code >= 1 && code <= kColourCount;
+}
 
 // 0 for row 14 of a real column, the code inside the grid, -1 anywhere else.
 int32_t getCell(const Field& field, int32_t column, int32_t row);

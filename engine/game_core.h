@@ -9,6 +9,7 @@
 struct Pair {
   int32_t axisColour;
   int32_t childColour;
+  bool operator==(const Pair&) const = default;
 };
 
 // The shared sequence of pairs. Default construction draws every colour
@@ -22,7 +23,7 @@ struct NextTable {
 
   const Pair& operator[](int32_t index) const { return pairs[index]; }
   Pair& operator[](int32_t index) { return pairs[index]; }
-  bool operator==(const NextTable& other) const;
+  bool operator==(const NextTable&) const = default;
 };
 
 struct Action {

@@ -12,11 +12,16 @@ struct Offset {
 // Where the child stands relative to the axis for a rotation.
 constexpr Offset childOffset(int32_t rotation) {
   switch (rotation) {
-    case 0: return {0, 1};
-    case 1: return {1, 0};
-    case 2: return {0, -1};
-    case 3: return {-1, 0};
-    default: return {0, 0};
+    case 0:
+      return {0, 1};
+    case 1:
+      return {1, 0};
+    case 2:
+      return {0, -1};
+    case 3:
+      return {-1, 0};
+    default:
+      return {0, 0};
   }
 }
 

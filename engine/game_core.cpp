@@ -1,0 +1,51 @@
+#include "engine/game_core.h"
+
+#include <random>
+
+NextTable::NextTable() {
+  std::random_device device;
+  for (Pair& pair : pairs) {
+    pair.axisColour = static_cast<int32_t>(device() & 3u) + 1;
+    pair.childColour = static_cast<int32_t>(device() & 3u) + 1;
+  }
+}
+
+GameCore::GameCore() {
+  resetMatch(*this);
+}
+
+void resetMatch(GameCore& core) {
+  core.turn = 0;
+  for (int32_t p = 0; p < 2; ++p) {
+    core.actions[p] = kUnsetAction;
+    core.status[p] = PlayerStatus::Ready;
+    core.score[p] = 0;
+    core.scoreCarry[p] = 0;
+    core.chainCount[p] = 0;
+    core.pendingOjama[p] = 0;
+    core.incomingOjama[p] = 0;
+    core.ojamaCursor[p] = 0;
+    core.fields[p].fill(kEmpty);
+    core.histories[p].clear();
+  }
+}
+
+void setNextTable(GameCore& core, NextTable table) {
+  core.nextTable = table;
+}
+
+History copyHistory(const GameCore& core, int32_t playerNumber) {
+  return core.histories[playerNumber - 1];
+}
+
+int32_t placedPairCount(const History& history) {
+  int32_t placed = 0;
+  for (const Action& action : history) {
+    if (action.flag == 1) ++placed;
+  }
+  return placed;
+}
+
+Pair currentPair(const GameCore& core, int32_t playerIndex) {
+  return core.nextTable[placedPairCount(core.histories[playerIndex]) % NextTable::kSize];
+}

@@ -1,0 +1,102 @@
+#include "engine/scoring.h"
+
+#include <algorithm>
+
+#include "engine/groups.h"
+
+int32_t chainPower(int32_t link) {
+  constexpr int32_t kFirstLinks[] = {0, 0, 8, 16};
+  if (link <= 3) return link >= 1 ? kFirstLinks[link] : 0;
+  return 32 * (link - 3);
+}
+
+int32_t groupBonus(int32_t cells) {
+  // A group of 11 or more gets 6, one less than a group of 10: every client
+  // must keep exactly this table.
+  constexpr int32_t kBonus[] = {0, 2, 3, 4, 5, 6, 7};
+  if (cells < 4) return 0;
+  if (cells > 10) return 6;
+  return kBonus[cells - 4];
+}
+
+int32_t colourBonus(int32_t colours) {
+  constexpr int32_t kBonus[] = {0, 0, 3, 6, 12};
+  return colours >= 0 && colours <= kColourCount ? kBonus[colours] : 0;
+}
+
+namespace {
+
+struct VanishResult {
+  int32_t cells = 0;
+  int32_t groupBonusSum = 0;
+  int32_t colourCount = 0;
+};
+
+// Erases every group of four or more, each as soon as the scan finds it.
+VanishResult vanishGroups(Field& field) {
+  VanishResult result;
+  bool colourSeen[kColourCount + 1] = {};
+  VisitMarks marks;
+  for (int32_t column = 1; column <= kColumns; ++column) {
+    for (int32_t row = 1; row <= kPlayRows; ++row) {
+      const int32_t code = field[cellIndex(column, row)];
+      if (!isColour(code)) continue;
+      marks.fill(false);
+      const int32_t size = countGroup(field, column, row, code, marks);
+      if (size < 4) continue;
+      result.groupBonusSum += groupBonus(size);
+      if (!colourSeen[code]) {
+        colourSeen[code] = true;
+        ++result.colourCount;
+      }
+      result.cells += eraseGroup(field, column, row, code);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+void resolveChainStep(GameCore& core, int32_t playerIndex) {
+  const int32_t p = playerIndex;
+  const int32_t opponent = 1 - p;
+  ++core.chainCount[p];
+  const VanishResult vanished = vanishGroups(core.fields[p]);
+
+  int32_t multiplier =
+      chainPower(core.chainCount[p]) + vanished.groupBonusSum + colourBonus(vanished.colourCount);
+  if (multiplier == 0) multiplier = 1;
+  const int32_t points = 10 * vanished.cells * multiplier;
+  core.score[p] += points;
+  core.scoreCarry[p] += points;
+
+  int32_t made = core.scoreCarry[p] / kPointsPerOjama;
+  core.scoreCarry[p] %= kPointsPerOjama;
+
+  // Own chains cancel what is already pending, then what is on its way.
+  if (made < core.pendingOjama[p]) {
+    core.pendingOjama[p] -= made;
+    return;
+  }
+  made -= core.pendingOjama[p];
+  core.pendingOjama[p] = 0;
+  if (made < core.incomingOjama[p]) {
+    core.incomingOjama[p] -= made;
+    return;
+  }
+  made -= core.incomingOjama[p];
+  core.incomingOjama[p] = 0;
+  core.incomingOjama[opponent] += made;
+}
+
+void dropOjama(GameCore& core, int32_t playerIndex) {
+  const int32_t p = playerIndex;
+  if (core.pendingOjama[p] <= 0) return;
+  const int32_t count = std::min(core.pendingOjama[p], kMaxOjamaPerDrop);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t column = core.ojamaTable[core.ojamaCursor[p] % kOjamaTableSize];
+    ++core.ojamaCursor[p];
+    dropIntoColumn(core.fields[p], column, kOjama);
+  }
+  core.pendingOjama[p] -= count;
+}
