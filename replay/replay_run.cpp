@@ -1,0 +1,30 @@
+#include "replay/replay_run.h"
+
+#include "engine/steering.h"
+
+namespace {
+
+void steerAs(PlayerControl& control, const Action& action) {
+  control.flag = action.flag;
+  control.column = action.column;
+  control.rotation = action.rotation;
+}
+
+}  // namespace
+
+void startReplay(GameState& game, const ReplayData& replay) {
+  resetMatch(game.core);
+  for (PlayerControl& control : game.controls) resetControl(control);
+  setControlName(game.controls[0], replay.name1);
+  setControlName(game.controls[1], replay.name2);
+  setNextTable(game.core, replay.nextTable);
+  for (std::size_t entry = 0; entry < replay.ojamaBytes.size(); ++entry) {
+    game.core.ojamaTable[entry] = replay.ojamaBytes[entry];
+  }
+}
+
+void playReplayTurn(GameState& game, const ReplayData& replay, std::size_t turn) {
+  steerAs(game.controls[0], replay.history1[turn]);
+  steerAs(game.controls[1], replay.history2[turn]);
+  stepTurn(game);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/game_state.h"
+#include "replay/replay_codec.h"
+
+// Prepares the match as the replay player does on entry: a fresh match with
+// both controls reset, the names and both tables taken from the replay.
+void startReplay(GameState& game, const ReplayData& replay);
+// Re-runs turn `turn` (counted from 0): both controls from the two Histories,
+// then one turn step.
+void playReplayTurn(GameState& game, const ReplayData& replay, std::size_t turn);

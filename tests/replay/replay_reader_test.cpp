@@ -1,0 +1,106 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "replay/replay_file.h"
+#include "replay_samples.h"
+#include "temp_dir_fixture.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// The outputs of loadReplay, filled with values no file in these tests holds.
+struct LoadTargets {
+  std::string name1 = "kept 1";
+  std::string name2 = "kept 2";
+  NextTable table = patternedTable();
+  std::array<int8_t, kOjamaTableSize> ojamaBytes{9, 9, 9, 9, 9, 9};
+  History history1{{7, 7, 7}};
+  History history2{{8, 8, 8}};
+
+  int32_t load(const std::string& path) {
+    return loadReplay(path, name1, name2, table, ojamaBytes, history1, history2);
+  }
+  bool operator==(const LoadTargets&) const = default;
+};
+
+class ReplayReaderTest : public TempDirTest {
+ protected:
+  // Loads the bytes as a file and expects a logged refusal that touches nothing.
+  void expectRejected(const std::string& bytes) {
+    writeFile("bad.rep", bytes);
+    LoadTargets targets;
+    EXPECT_EQ(targets.load("bad.rep"), -1);
+    EXPECT_EQ(targets, LoadTargets{});
+    const std::string log = takeLog();
+    EXPECT_EQ(log.rfind("error:", 0), 0u) << log;
+    EXPECT_NE(log.find("bad.rep"), std::string::npos) << log;
+  }
+
+  static std::string encoded(const ReplayData& data) {
+    const std::vector<uint8_t> bytes = encodeReplay(data);
+    return {bytes.begin(), bytes.end()};
+  }
+};
+
+TEST_F(ReplayReaderTest, RejectsEveryTruncation) {
+  for (const std::size_t turns : {2, 128}) {
+    const std::string good = encoded(sampleReplay("A", "B", turns));
+    for (std::size_t length = 0; length < good.size(); ++length) {
+      SCOPED_TRACE(std::to_string(turns) + " turns cut to " + std::to_string(length));
+      expectRejected(good.substr(0, length));
+    }
+  }
+}
+
+TEST_F(ReplayReaderTest, RejectsForeignBytes) {
+  const std::string good = encoded(sampleReplay("A", "B", 2));
+  const std::size_t countAt = 6 + 256 + 6;
+  const auto patched = [&](std::size_t at, char byte) {
+    std::string bytes = good;
+    bytes[at] = byte;
+    return bytes;
+  };
+  const auto withCount = [&](const std::string& count) {
+    return good.substr(0, countAt) + count + good.substr(countAt + 1);
+  };
+  const std::string cases[] = {
+      patched(0, '\x00'),                  // first name length 0
+      patched(0, '\x80'),                  // first name length 128
+      patched(0, '\xff'),                  // first name length 255
+      patched(3, '\x00'),                  // second name length 0
+      patched(3, '\x90'),                  // second name length 144
+      patched(countAt, '\x03'),            // 3 turns announced, 2 present
+      patched(countAt, '\x81'),            // neither a count nor the extended marker
+      patched(countAt, '\xff'),            // likewise
+      withCount("\x80\x03\x00\x00\x00"s),  // extended count beyond the records
+      withCount("\x80\xff\xff\xff\xff"s),  // extended count far beyond the file
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, countAt + 5)));
+    expectRejected(bytes);
+  }
+}
+
+TEST_F(ReplayReaderTest, UnreadablePathsLeaveTheOutputsUnchanged) {
+  LoadTargets targets;
+  EXPECT_EQ(targets.load("no/such.rep"), -1);
+  EXPECT_EQ(takeLog(), "オープンに失敗:no/such.rep\n");
+  EXPECT_EQ(targets.load("."), -1);
+  EXPECT_EQ(takeLog().rfind("error:", 0), 0u);
+  EXPECT_EQ(targets, LoadTargets{});
+}
+
+TEST_F(ReplayReaderTest, ReadsTheExtendedCountForAnyNumberOfTurns) {
+  const std::string good = encoded(sampleReplay("A", "B", 2));
+  const std::size_t countAt = 6 + 256 + 6;
+  writeFile("wide.rep",
+            good.substr(0, countAt) + "\x80\x02\x00\x00\x00"s + good.substr(countAt + 1));
+  LoadTargets targets;
+  ASSERT_EQ(targets.load("wide.rep"), 0);
+  EXPECT_EQ(targets.history1, sampleReplay("A", "B", 2).history1);
+  EXPECT_EQ(takeLog(), "リプレイをロードしました:wide.rep\n");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// tamadrop-replay: looks into saved replay files.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/game_state.h"
+#include "engine/log.h"
+#include "replay/position_json.h"
+#include "replay/replay_file.h"
+#include "replay/replay_run.h"
+
+namespace {
+
+constexpr int kFailure = 2;
+
+constexpr const char* kHelp =
+    "usage: tamadrop-replay COMMAND FILE\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE   re-run the match and print, one fact per line:\n"
+    "                player 1: NAME\n"
+    "                player 2: NAME\n"
+    "                turns: N\n"
+    "                result: player 1 won | player 2 won | draw | unfinished\n"
+    "                score: SCORE1 SCORE2\n"
+    "  dump FILE   re-run the match and print one JSON object per line: the\n"
+    "              position after the reset, then one after each turn, with the\n"
+    "              keys turn, status, score, scoreCarry, chainCount, pendingOjama,\n"
+    "              incomingOjama, ojamaCursor and fields (each field 13 strings\n"
+    "              of 6 cell codes, row 13 first, columns 1 to 6, 9 for ojama)\n"
+    "  -h, --help  show this text\n"
+    "\n"
+    "Exit status: 0 on success; 2 for a wrong command line or a file that cannot\n"
+    "be read or is not a replay (one line on standard error says why).\n";
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "tamadrop-replay: %s (see --help)\n", message.c_str());
+  return kFailure;
+}
+
+const char* resultText(const GameCore& core) {
+  const bool firstLost = core.status[0] == PlayerStatus::Lost;
+  const bool secondLost = core.status[1] == PlayerStatus::Lost;
+  if (firstLost && secondLost) return "draw";
+  if (secondLost) return "player 1 won";
+  if (firstLost) return "player 2 won";
+  return "unfinished";
+}
+
+// Re-runs the whole match silently; `afterStep` sees the position after the
+// reset and after every turn.
+template <typename Visit>
+void replayMatch(GameState& game, const ReplayData& replay, Visit afterStep) {
+  startReplay(game, replay);
+  game.soundEnabled = false;
+  afterStep(game.core);
+  for (std::size_t turn = 0; turn < replay.history1.size(); ++turn) {
+    playReplayTurn(game, replay, turn);
+    afterStep(game.core);
+  }
+}
+
+void printInfo(const ReplayData& replay) {
+  GameState game;
+  replayMatch(game, replay, [](const GameCore&) {});
+  std::printf("player 1: %s\n", replay.name1.c_str());
+  std::printf("player 2: %s\n", replay.name2.c_str());
+  std::printf("turns: %zu\n", replay.history1.size());
+  std::printf("result: %s\n", resultText(game.core));
+  std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
+}
+
+void printDump(const ReplayData& replay) {
+  GameState game;
+  replayMatch(game, replay,
+              [](const GameCore& core) { std::printf("%s\n", positionJson(core).c_str()); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setLogStream(stderr);
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc != 3) return usageError("expected a command and one file");
+  const std::string_view command = argv[1];
+  if (command != "info" && command != "dump") {
+    return usageError("unknown command '" + std::string(command) + "'");
+  }
+  ReplayData replay;
+  if (readReplayFile(argv[2], replay) != 0) return kFailure;  // the reader logged why
+  if (command == "info") {
+    printInfo(replay);
+  } else {
+    printDump(replay);
+  }
+  return 0;
+}
