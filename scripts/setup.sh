@@ -13,6 +13,7 @@ readonly PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  python3
 )
 
 is_installed() {
