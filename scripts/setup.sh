@@ -13,6 +13,14 @@ readonly PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  libsdl2-dev
+  libsdl2-image-dev
+  libsdl2-mixer-dev
+  libsdl2-ttf-dev
+  libfontconfig-dev
+  fonts-ipafont-gothic
+  xvfb
+  xdotool
   python3
 )
 

@@ -50,6 +50,11 @@ fi
 echo "== tests"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+# A virtual display has no GPU: SDL then draws in software instead of through
+# Mesa's software GL, which leaks at exit and is unloaded before LeakSanitizer
+# can name it.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 if ! ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j2; then
   failures+=("tests")
 fi

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// WAV sounds played once from the start, several at a time. Without an audio
+// device (a remote shell, a CI machine) it stays silent: every load gives -1
+// and playing does nothing.
+class SoundPlayer {
+ public:
+  SoundPlayer() = default;
+  ~SoundPlayer();
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+  // Needs SDL to be initialised; false when there is no audio device.
+  bool open();
+  void close();
+
+  // -1 when the file is missing or unreadable, or when silent.
+  int32_t load(const std::string& path);
+  // Starts the sound on a free channel and returns at once; an unknown handle
+  // or no free channel plays nothing.
+  void play(int32_t handle);
+
+ private:
+  static constexpr int kChannels = 16;
+
+  bool open_ = false;
+  std::map<int32_t, Mix_Chunk*> sounds_;
+  int32_t nextHandle_ = 1;
+};

@@ -1,0 +1,86 @@
+#include "platform/sdl_kit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Puts a drop event in SDL's queue as the window system would.
+void pushDrop(const std::string& path) {
+  SDL_Event event{};
+  event.type = SDL_DROPFILE;
+  event.drop.file = SDL_strdup(path.c_str());
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// Needs a display; the end-to-end runs provide one with Xvfb.
+class SdlKitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    // A virtual display has no GPU, and Mesa's software GL leaks at exit.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WindowSettings settings;
+    settings.title = "Tamadrop";
+    sdl.configure(settings);
+    ASSERT_EQ(sdl.init(), 0);
+  }
+
+  void TearDown() override { sdl.end(); }
+
+  SdlKit sdl;
+};
+
+TEST_F(SdlKitTest, RunsFramesOnARealWindow) {
+  uint32_t start = sdl.nowMs();
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_EQ(sdl.processMessages(), 0);
+    ASSERT_EQ(sdl.selectBackBuffer(), 0);
+    ASSERT_EQ(sdl.clearScreen(), 0);
+    sdl.fillBox(50, 60, 230, 450, makeColour(0, 0, 255));
+    sdl.drawText(60, 60, makeColour(255, 255, 255), "リプレイ鑑賞");
+    sdl.flip();
+    sdl.sleepMs(10);
+  }
+  EXPECT_GE(sdl.nowMs() - start, 30u);
+  uint8_t keys[kKeyCount];
+  sdl.keyState(keys);
+  EXPECT_EQ(keys[keycode::kEscape], 0);
+  EXPECT_FALSE(sdl.closeRequested());
+  EXPECT_EQ(sdl.loadImage("no such file.png"), -1);
+  EXPECT_EQ(sdl.loadSound("no such file.wav"), -1);
+}
+
+TEST_F(SdlKitTest, QuitIsOnlyRecordedAndTheWindowStays) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(sdl.processMessages(), 0);
+  EXPECT_TRUE(sdl.closeRequested());
+  EXPECT_EQ(sdl.processMessages(), 0);
+  EXPECT_TRUE(sdl.closeRequested());
+}
+
+TEST_F(SdlKitTest, DropsAreKeptOnlyWhileAccepted) {
+  std::string longPath = "/tmp/" + std::string(300, 'd') + ".rep";
+  pushDrop("ignored.rep");
+  ASSERT_EQ(sdl.processMessages(), 0);
+  EXPECT_EQ(sdl.droppedCount(), 0);
+
+  sdl.acceptDrops(true);
+  pushDrop("first.rep");
+  pushDrop(longPath);
+  ASSERT_EQ(sdl.processMessages(), 0);
+  ASSERT_EQ(sdl.droppedCount(), 2);
+  std::string path;
+  ASSERT_TRUE(sdl.takeDropped(path));
+  EXPECT_EQ(path, longPath);
+  sdl.forgetDropped();
+  EXPECT_FALSE(sdl.takeDropped(path));
+}
+
+}  // namespace
