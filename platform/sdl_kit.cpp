@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "platform/canvas.h"
 #include "platform/scan_codes.h"
@@ -20,7 +22,26 @@ void SdlKit::configure(const WindowSettings& settings) {
   settings_ = settings;
 }
 
+namespace {
+
+// SDL falls back to an invisible window when there is no display; the game
+// must fail instead. Kept as SDL orders them: a driver named in SDL_VIDEODRIVER
+// still wins.
+void onlyVisibleVideoDrivers() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
+}  // namespace
+
 int32_t SdlKit::init() {
+  onlyVisibleVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
   sdlStarted_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | (settings_.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -83,4 +83,18 @@ TEST_F(SdlKitTest, DropsAreKeptOnlyWhileAccepted) {
   EXPECT_FALSE(sdl.takeDropped(path));
 }
 
+TEST(SdlKitWithoutDisplayTest, InitFailsWithAMessage) {
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+    GTEST_SKIP() << "a display is there";
+  }
+  SdlKit sdl;
+  ::testing::internal::CaptureStderr();
+  int32_t result = sdl.init();
+  std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, -1);
+  EXPECT_NE(message.find("tamadrop: cannot start SDL video"), std::string::npos) << message;
+  EXPECT_EQ(sdl.processMessages(), -1);
+  sdl.end();
+}
+
 }  // namespace
