@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/canvas.h"
@@ -52,6 +53,10 @@ struct TextCase {
   const char* text;
   int32_t characters;
 };
+
+std::ostream& operator<<(std::ostream& out, const TextCase& text) {
+  return out << text.text;
+}
 
 class JapaneseTextTest : public ::testing::TestWithParam<TextCase> {};
 

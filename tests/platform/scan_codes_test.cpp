@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "platform/kit.h"
 
@@ -13,6 +14,10 @@ struct KeyCase {
   SDL_Scancode scancode;
   int32_t code;
 };
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& key) {
+  return out << "SDL " << static_cast<int>(key.scancode) << " to " << key.code;
+}
 
 class KitKeyCodeTest : public ::testing::TestWithParam<KeyCase> {};
 
