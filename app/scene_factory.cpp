@@ -1,0 +1,23 @@
+#include "app/scene_factory.h"
+
+#include "app/scene_local_select.h"
+#include "app/scene_title.h"
+#include "engine/log.h"
+
+std::unique_ptr<Scene> createScene(SceneId id) {
+  switch (id) {
+    case sceneid::kTitle:
+      return std::make_unique<SceneTitle>();
+    case sceneid::kLocalSelect:
+      return std::make_unique<SceneLocalSelect>();
+    case sceneid::kNetworkPlay:
+    case sceneid::kLocalMatchAI:
+    case sceneid::kLocalMatchTokozeru:
+    case sceneid::kReplaySelect:
+    case sceneid::kPlayReplay:
+      logLine("error:未実装のシーン");
+      return std::make_unique<SceneTitle>();
+  }
+  logLine("error:未定義のシーン");
+  return std::make_unique<SceneTitle>();
+}

@@ -1,0 +1,54 @@
+#include "app/scene_local_select.h"
+
+#include "app/keyboard.h"
+#include "app/menu_entry.h"
+#include "app/scene_manager.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int32_t kEntryCount = 3;
+constexpr char kModeNames[kEntryCount][64] = {
+    "Player1 vs Player1（とこぜる）",
+    "Player1 vs AI_01",
+    "Player1 vs AI_02（未実装）",
+};
+
+}  // namespace
+
+void SceneLocalSelect::enter() {
+  cursor = 0;
+}
+
+int32_t SceneLocalSelect::update() {
+  if (isKeyPressed(keycode::kEscape)) {
+    requestScene(sceneid::kTitle);
+    return 0;
+  }
+  if (isKeyPressed(keycode::kDown)) cursor = (cursor + 1) % kEntryCount;
+  if (isKeyPressed(keycode::kUp)) cursor = (cursor + kEntryCount - 1) % kEntryCount;
+  if (isKeyPressed(keycode::kEnter)) {
+    switch (cursor) {
+      case 0:
+        requestScene(sceneid::kLocalMatchTokozeru);
+        break;
+      case 1:
+        setSceneParameter("OldAI");
+        requestScene(sceneid::kLocalMatchAI);
+        break;
+      case 2:
+        setSceneParameter("TeikeiAI");
+        requestScene(sceneid::kLocalMatchAI);
+        break;
+    }
+  }
+  return 0;
+}
+
+void SceneLocalSelect::draw() {
+  for (int32_t index = 0; index < kEntryCount; ++index) {
+    drawMenuEntry(index, cursor, kModeNames[index]);
+  }
+}
+
+void SceneLocalSelect::leave() {}
