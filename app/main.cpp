@@ -1,13 +1,10 @@
-#include <SDL.h>
-
-#include <cstdio>
-
 #include "app/asset_media.h"
 #include "app/game_loop.h"
 #include "app/scene_manager.h"
 #include "engine/match_media.h"
 #include "platform/sdl_kit.h"
 
+// The kit reports on standard error why the window could not be opened.
 int main() {
   SdlKit sdlKit;
   AssetMedia assetMedia;
@@ -18,9 +15,5 @@ int main() {
   // The last scene goes while the kit and the media it may use still exist.
   destroySceneManager();
   attachMatchMedia(nullptr);
-  if (result != 0) {
-    std::fprintf(stderr, "tamadrop: cannot open the game window: %s\n", SDL_GetError());
-    return 1;
-  }
-  return 0;
+  return result == 0 ? 0 : 1;
 }

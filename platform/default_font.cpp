@@ -31,9 +31,15 @@ bool isScalable(FcPattern* font) {
   return FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
 }
 
+// The family we ship with keeps descenders such as "_" inside the line
+// height that the text renderer gives each line; any other Japanese font
+// comes next.
+constexpr const char* kPreferredFamily = "UmePlus Gothic";
+
 // Fonts in the order fontconfig prefers them for Japanese text.
 std::string findFont(FcConfig* config) {
   FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kPreferredFamily));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);

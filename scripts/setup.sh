@@ -18,7 +18,7 @@ readonly PACKAGES=(
   libsdl2-mixer-dev
   libsdl2-ttf-dev
   libfontconfig-dev
-  fonts-ipafont-gothic
+  fonts-umeplus
   xvfb
   xdotool
   python3
