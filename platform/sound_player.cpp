@@ -46,6 +46,7 @@ void SoundPlayer::close() {
   Mix_HaltChannel(-1);
   for (auto& [handle, chunk] : sounds_) Mix_FreeChunk(chunk);
   sounds_.clear();
+  handleByPath_.clear();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,10 +55,14 @@ void SoundPlayer::close() {
 
 int32_t SoundPlayer::load(const std::string& path) {
   if (!open_) return -1;
+  // Every match loads its sounds again and sounds are never released, so a
+  // path keeps the handle of its first load instead of piling up copies.
+  if (auto known = handleByPath_.find(path); known != handleByPath_.end()) return known->second;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) return -1;
   int32_t handle = nextHandle_++;
   sounds_.emplace(handle, chunk);
+  handleByPath_.emplace(path, handle);
   return handle;
 }
 

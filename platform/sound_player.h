@@ -20,7 +20,8 @@ class SoundPlayer {
   bool open();
   void close();
 
-  // -1 when the file is missing or unreadable, or when silent.
+  // -1 when the file is missing or unreadable, or when silent. Loading a
+  // path again gives the handle of its first load.
   int32_t load(const std::string& path);
   // Starts the sound on a free channel and returns at once; an unknown handle
   // or no free channel plays nothing.
@@ -31,5 +32,6 @@ class SoundPlayer {
 
   bool open_ = false;
   std::map<int32_t, Mix_Chunk*> sounds_;
+  std::map<std::string, int32_t> handleByPath_;
   int32_t nextHandle_ = 1;
 };
