@@ -21,6 +21,8 @@ readonly PACKAGES=(
   fonts-umeplus
   xvfb
   xdotool
+  imagemagick
+  libx11-dev
   python3
 )
 

@@ -1,0 +1,163 @@
+# Sourced by the end-to-end scripts. Runs the real program on a private
+# virtual display from a scratch working directory, with every wait bounded
+# and everything it started stopped on any way out.
+#
+# The caller sets `program` and `root`, then calls e2e_begin NAME.
+
+readonly E2E_WAIT_DISPLAY=20   # seconds
+readonly E2E_WAIT_WINDOW=30
+readonly E2E_WAIT_EXIT=15
+readonly E2E_PROGRAM_LIMIT=90  # the program is killed after this, whatever happens
+
+e2e_name=""
+e2e_dir=""
+xvfb_pid=""
+program_pid=""
+program_status=""
+window=""
+window_x=""
+window_y=""
+
+e2e_fail() {
+  echo "$e2e_name: FAIL: $*" >&2
+  e2e_show_logs
+  exit 1
+}
+
+e2e_show_logs() {
+  [[ -n "$e2e_dir" ]] || return 0
+  local log
+  for log in "$e2e_dir/stdout" "$e2e_dir/stderr" "$e2e_dir/xvfb.log"; do
+    [[ -s "$log" ]] || continue
+    echo "--- $(basename "$log"):" >&2
+    cat "$log" >&2
+  done
+}
+
+e2e_cleanup() {
+  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  if [[ -n "$xvfb_pid" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  [[ -n "$e2e_dir" ]] && rm -rf "$e2e_dir"
+}
+
+e2e_begin() {
+  e2e_name="$1"
+  [[ -x "$program" ]] || e2e_fail "no program at $program"
+  program="$(realpath "$program")"
+  e2e_dir="$(mktemp -d "${TMPDIR:-/tmp}/tamadrop-e2e.XXXXXX")"
+  trap e2e_cleanup EXIT
+  trap 'exit 1' INT TERM
+  # The program reads data/ from its working directory and writes replays
+  # there; the scratch directory keeps them out of the repository.
+  mkdir "$e2e_dir/run"
+  ln -s "$root/data" "$e2e_dir/run/data"
+  # As scripts/test.sh runs every test, so ctest alone gives the same result:
+  # the virtual display has no GPU and Mesa's software GL leaks at exit, and
+  # the known leaks of system libraries are suppressed.
+  export SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}"
+  export SDL_FRAMEBUFFER_ACCELERATION="${SDL_FRAMEBUFFER_ACCELERATION:-0}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}"
+}
+
+# Starts Xvfb on the first free display number and exports DISPLAY. Without
+# -noreset the server resets whenever its last client leaves, and a program
+# that connects during the reset is turned away.
+e2e_start_display() {
+  local tool
+  for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (run scripts/setup.sh)"
+  done
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$e2e_dir/display" \
+    >"$e2e_dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local waited=0
+  until [[ -s "$e2e_dir/display" ]]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || e2e_fail "Xvfb stopped"
+    ((waited++ < E2E_WAIT_DISPLAY * 10)) || e2e_fail "Xvfb did not start"
+    sleep 0.1
+  done
+  DISPLAY=":$(head -n 1 "$e2e_dir/display")"
+  export DISPLAY
+  timeout 10 xdotool getdisplaygeometry >/dev/null || e2e_fail "cannot reach Xvfb on $DISPLAY"
+}
+
+# Starts the program in the scratch directory; its output goes to
+# $e2e_dir/stdout and $e2e_dir/stderr.
+e2e_start_program() {
+  (cd "$e2e_dir/run" && exec timeout --kill-after=5 "$E2E_PROGRAM_LIMIT" "$program") \
+    >"$e2e_dir/stdout" 2>"$e2e_dir/stderr" &
+  program_pid=$!
+}
+
+# Waits for the program's window and sets `window`, `window_x`, `window_y`.
+e2e_wait_for_window() {
+  local waited=0
+  until window="$(timeout 10 xdotool search --onlyvisible --name '^Tamadrop$' | head -n 1)" &&
+    [[ -n "$window" ]]; do
+    kill -0 "$program_pid" 2>/dev/null || e2e_fail "the program ended before its window showed"
+    ((waited++ < E2E_WAIT_WINDOW * 10)) || e2e_fail "no window named Tamadrop within ${E2E_WAIT_WINDOW} s"
+    sleep 0.1
+  done
+  local X="" Y=""
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=[0-9]+$')"
+  [[ -n "$X" && -n "$Y" ]] || e2e_fail "cannot find where window $window is"
+  window_x="$X"
+  window_y="$Y"
+}
+
+# There is no window manager to hand out the keyboard focus.
+e2e_focus_window() {
+  timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot focus window $window"
+}
+
+# Presses and releases a key. The program reads the keyboard's state once a
+# frame, so the key stays down for several frames to be seen.
+e2e_press() {
+  timeout 10 xdotool keydown "$1" || e2e_fail "cannot press $1"
+  sleep 0.15
+  timeout 10 xdotool keyup "$1" || e2e_fail "cannot release $1"
+  sleep 0.15
+}
+
+# Writes a screenshot of the whole screen to the file.
+e2e_screenshot() {
+  timeout 20 import -window root "$1" || e2e_fail "cannot take a screenshot"
+}
+
+# Waits for the program to end and sets `program_status`.
+e2e_wait_for_exit() {
+  local waited=0
+  while kill -0 "$program_pid" 2>/dev/null; do
+    ((waited++ < E2E_WAIT_EXIT * 10)) || e2e_fail "the program still runs after ${E2E_WAIT_EXIT} s"
+    sleep 0.1
+  done
+  program_status=0
+  wait "$program_pid" || program_status=$?
+  program_pid=""
+}
+
+# The program has ended with status 0, and e2e_check_no_faults.
+e2e_check_clean_end() {
+  e2e_wait_for_exit
+  ((program_status == 0)) || e2e_fail "the program ended with status $program_status"
+  e2e_check_no_faults
+}
+
+# The ended program reported no error and no sanitizer finding, and left
+# nothing behind in its working directory.
+e2e_check_no_faults() {
+  if grep -q '^error:' "$e2e_dir/stdout"; then e2e_fail "the log reports an error"; fi
+  # LeakSanitizer's list of the suppressions it used is no finding.
+  if grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$e2e_dir/stderr"; then
+    e2e_fail "the sanitizers reported a fault"
+  fi
+  local left
+  left="$(find "$e2e_dir/run" -mindepth 1 -maxdepth 1 ! -name data -printf '%f ')"
+  [[ -z "$left" ]] || e2e_fail "the program left files behind: $left"
+}
