@@ -3,6 +3,8 @@
 #include "app/scene_local_select.h"
 #include "app/scene_title.h"
 #include "engine/log.h"
+#include "local/scene_local_match_ai.h"
+#include "local/scene_local_match_tokozeru.h"
 
 std::unique_ptr<Scene> createScene(SceneId id) {
   switch (id) {
@@ -10,9 +12,11 @@ std::unique_ptr<Scene> createScene(SceneId id) {
       return std::make_unique<SceneTitle>();
     case sceneid::kLocalSelect:
       return std::make_unique<SceneLocalSelect>();
-    case sceneid::kNetworkPlay:
     case sceneid::kLocalMatchAI:
+      return std::make_unique<SceneLocalMatchAI>();
     case sceneid::kLocalMatchTokozeru:
+      return std::make_unique<SceneLocalMatchTokozeru>();
+    case sceneid::kNetworkPlay:
     case sceneid::kReplaySelect:
     case sceneid::kPlayReplay:
       logLine("error:未実装のシーン");

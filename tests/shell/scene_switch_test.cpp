@@ -8,6 +8,7 @@
 #include "app/scene_local_select.h"
 #include "app/scene_manager.h"
 #include "app/scene_title.h"
+#include "local/scene_local_match_tokozeru.h"
 #include "tests/shell/recording_scene.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -81,8 +82,6 @@ const FactoryCase kFactoryCases[] = {
     {sceneid::kTitle, false, ""},
     {sceneid::kLocalSelect, true, ""},
     {sceneid::kNetworkPlay, false, "error:未実装のシーン\n"},
-    {sceneid::kLocalMatchAI, false, "error:未実装のシーン\n"},
-    {sceneid::kLocalMatchTokozeru, false, "error:未実装のシーン\n"},
     {sceneid::kReplaySelect, false, "error:未実装のシーン\n"},
     {sceneid::kPlayReplay, false, "error:未実装のシーン\n"},
     {0, false, "error:未定義のシーン\n"},
@@ -109,16 +108,16 @@ TEST(CreateScene, BuildsTheSceneOfEachIdAndTheTitleMenuForTheRest) {
 struct HandoverCase {
   const char* name;
   std::vector<std::set<int32_t>> keys;
-  const char* logged;
+  bool soloPracticeChosen;
 };
 
 const HandoverCase kHandoverCases[] = {
     {"Enter held across the handover chooses nothing",
      {{keycode::kEnter}, {keycode::kEnter}, {keycode::kEnter}, {keycode::kEnter}},
-     ""},
+     false},
     {"Enter pressed again on the local menu chooses its first entry",
      {{keycode::kEnter}, {keycode::kEnter}, {}, {keycode::kEnter}},
-     "error:未実装のシーン\n"},
+     true},
 };
 
 TEST_F(SceneSwitchTest, KeysKeepCountingAcrossASceneChange) {
@@ -137,7 +136,9 @@ TEST_F(SceneSwitchTest, KeysKeepCountingAcrossASceneChange) {
     runGame(freshKit);
 
     EXPECT_TRUE(contains(callsByFrame(freshKit.calls())[2], kLocalFirstEntry));
-    EXPECT_EQ(freshLog.text(), c.logged);
+    EXPECT_EQ(freshLog.text(), "");
+    const Scene* last = sceneManager().current.get();
+    EXPECT_EQ(dynamic_cast<const SceneLocalMatchTokozeru*>(last) != nullptr, c.soloPracticeChosen);
     destroySceneManager();
   }
   useKit(&kit);

@@ -1,0 +1,48 @@
+#include "local/scene_local_match_tokozeru.h"
+
+#include "app/asset_table.h"
+#include "app/keyboard.h"
+#include "app/match_screen.h"
+#include "app/scene_manager.h"
+#include "engine/steering.h"
+#include "local/key_steering.h"
+#include "platform/kit.h"
+
+namespace {
+
+// Both players commit the same kind of turn: 1 places the steered pairs, 0
+// passes.
+void commitBothPlayers(GameState& game, int32_t flag) {
+  for (PlayerControl& control : game.controls) control.flag = flag;
+  stepTurn(game);
+}
+
+}  // namespace
+
+void SceneLocalMatchTokozeru::enter() {
+  resetMatch(game.core);
+  for (PlayerControl& control : game.controls) resetControl(control);
+}
+
+int32_t SceneLocalMatchTokozeru::update() {
+  game.effects.update();
+  if (isKeyPressed(keycode::kEscape)) {
+    requestScene(sceneid::kLocalSelect);
+    return 0;
+  }
+  // The two sides share nothing, so steering player 1 by every key before
+  // player 2 gives the same pairs and sounds as going key by key.
+  steerFromKeys(game, 1);
+  steerFromKeys(game, 2);
+  if (isKeyPressed(keycode::kDown)) commitBothPlayers(game, 1);
+  if (isKeyPressed(keycode::kP)) commitBothPlayers(game, 0);
+  return 0;
+}
+
+void SceneLocalMatchTokozeru::draw() {
+  drawMatch(game);
+}
+
+void SceneLocalMatchTokozeru::leave() {
+  releaseMatchImages(assetTable());
+}

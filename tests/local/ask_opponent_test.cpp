@@ -1,0 +1,94 @@
+#include "local/ask_opponent.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/game_core.h"
+#include "tests/engine/core_helpers.h"
+#include "tests/engine/field_rows.h"
+#include "tests/engine/log_capture.h"
+#include "tests/local/scripted_opponent.h"
+
+namespace {
+
+// Every NextTable entry differs from its neighbours, so each index shows.
+NextTable numberedTable() {
+  NextTable table;
+  for (int32_t i = 0; i < NextTable::kSize; ++i) table[i] = {1 + i % 4, 1 + (i / 4) % 4};
+  return table;
+}
+
+std::array<Pair, 3> entries(const NextTable& table, int32_t a, int32_t b, int32_t c) {
+  return {table[a], table[b], table[c]};
+}
+
+struct ViewCase {
+  const char* name;
+  History history1;
+  History history2;
+  std::array<int32_t, 3> pairs1;  // NextTable indices of player 1's next pairs
+  std::array<int32_t, 3> pairs2;
+};
+
+const Action kPlace{1, 3, 0};
+const Action kPass{0, 3, 0};
+
+History placedThenPassed(int32_t placed, int32_t passed) {
+  History history = repeated(kPlace, placed);
+  history.insert(history.end(), passed, kPass);
+  return history;
+}
+
+const ViewCase kViewCases[] = {
+    {"start of the match", {}, {}, {0, 1, 2}, {0, 1, 2}},
+    {"passes use up no pair", placedThenPassed(2, 3), placedThenPassed(4, 1), {2, 3, 4}, {4, 5, 6}},
+    {"the table wraps around",
+     repeated(kPlace, 126),
+     repeated(kPlace, 127),
+     {126, 127, 0},
+     {127, 0, 1}},
+    {"a second round of the table", repeated(kPlace, 129), {}, {1, 2, 3}, {0, 1, 2}},
+};
+
+TEST(MakeAIView, ShowsEachPlayerItsOwnSideFirst) {
+  for (const ViewCase& c : kViewCases) {
+    SCOPED_TRACE(c.name);
+    GameCore core;
+    core.nextTable = numberedTable();
+    core.fields[0] = fieldFromRows({"1....."});
+    core.fields[1] = fieldFromRows({".....x"});
+    core.histories[0] = c.history1;
+    core.histories[1] = c.history2;
+    const auto [a1, b1, c1] = c.pairs1;
+    const auto [a2, b2, c2] = c.pairs2;
+    const std::array<Pair, 3> pairs1 = entries(core.nextTable, a1, b1, c1);
+    const std::array<Pair, 3> pairs2 = entries(core.nextTable, a2, b2, c2);
+
+    const AIView second = makeAIView(core, 1);
+    EXPECT_EQ(rowsOf(second.ownField), rowsOf(core.fields[1]));
+    EXPECT_EQ(second.ownPairs, pairs2);
+    EXPECT_EQ(rowsOf(second.enemyField), rowsOf(core.fields[0]));
+    EXPECT_EQ(second.enemyPairs, pairs1);
+
+    const AIView first = makeAIView(core, 0);
+    EXPECT_EQ(rowsOf(first.ownField), rowsOf(core.fields[0]));
+    EXPECT_EQ(first.ownPairs, pairs1);
+    EXPECT_EQ(rowsOf(first.enemyField), rowsOf(core.fields[1]));
+    EXPECT_EQ(first.enemyPairs, pairs2);
+  }
+}
+
+TEST(AskOpponent, LogsTheAnswerAsItIs) {
+  LogCapture log;
+  GameCore core;
+  ScriptedOpponent opponent({{1, 6, 3}, {0, -2, 7}});
+
+  EXPECT_EQ(askOpponent(opponent, core, 1), (Action{1, 6, 3}));
+  EXPECT_EQ(askOpponent(opponent, core, 1), (Action{0, -2, 7}));
+
+  EXPECT_EQ(log.text(), "Action(1,6,3)\nAction(0,-2,7)\n");
+  EXPECT_EQ(opponent.views.size(), 2u);
+}
+
+}  // namespace

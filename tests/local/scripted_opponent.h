@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/game_core.h"
+#include "local/zeru_ai.h"
+
+// Answers with its script, one Action per question, repeating the last one,
+// and keeps every view it was shown.
+class ScriptedOpponent : public ZeruAI {
+ public:
+  explicit ScriptedOpponent(std::vector<Action> script) : script_(std::move(script)) {}
+
+  Action think(const AIView& view) override {
+    views.push_back(view);
+    const size_t answer = std::min(views.size(), script_.size()) - 1;
+    return script_[answer];
+  }
+
+  std::vector<AIView> views;
+
+ private:
+  std::vector<Action> script_;
+};
