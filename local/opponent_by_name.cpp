@@ -1,0 +1,12 @@
+#include "local/opponent_by_name.h"
+
+#include "local/old_ai.h"
+#include "local/random_ai.h"
+#include "local/teikei_ai.h"
+
+std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int32_t playerNumber) {
+  if (name == "OldAI") return std::make_unique<OldAI>();
+  if (name == "TeikeiAI") return std::make_unique<TeikeiAI>();
+  if (name == "random") return std::make_unique<RandomAI>(seed, playerNumber);
+  return nullptr;
+}
