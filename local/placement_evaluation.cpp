@@ -140,8 +140,6 @@ int32_t bestTrialChain(const SearchNode& node, const TrialTable* reusable, Bits 
 
   // A trial fires only next to a cell of its colour, and only when the
   // colour has three cells to join it.
-  // A trial fires only next to a cell of its colour, and only when the
-  // colour has three cells to join it.
   const Bits besideRedo = sideNeighbours(redo);
   std::array<bool, kColourCount> mayFire{};
   bool anyMayFire = false;
@@ -200,14 +198,17 @@ int32_t PlacementEvaluator::evaluate(SearchNode& node, const TrialTable* parentT
     fires = countCells(joined[0]) >= 4 || countCells(joined[1]) >= 4;
   }
   if (fires) chain = simulateChain(node.grid);
-  const Bits occupied = occupiedCells(node.grid);
   if (chain > 0) {
+    const Bits occupied = occupiedCells(node.grid);
     for (int32_t column = 1; column <= kColumns; ++column) {
       node.heights[column - 1] = columnHeight(occupied, column);
     }
     node.trialCells = trialCellsOf(node.heights);
   }
-  if (occupied & kUnusableCells) return -1;
+  // A grid that was searched on held no unusable cell, so when nothing
+  // vanished only the placed cells need a look.
+  const bool unchangedBelow = chain == 0 && parentTrials != nullptr;
+  if ((unchangedBelow ? placedCells : occupiedCells(node.grid)) & kUnusableCells) return -1;
 
   int32_t highest = 0;
   int32_t lowest = kRows;

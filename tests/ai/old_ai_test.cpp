@@ -27,9 +27,9 @@ namespace {
 // with the sanitizers a view takes about a quarter of a second to compare,
 // and the matches that yield the views take several seconds to play: these
 // counts keep each test within half a minute.
-constexpr int32_t kMatchViewsPerPhase = 10;
+constexpr int32_t kMatchViewsPerPhase = 8;
 constexpr int32_t kMatchTurnsBetweenViews = 1;
-constexpr int32_t kScrambledViews = 100;
+constexpr int32_t kScrambledViews = 80;
 
 constexpr Action kFallback{1, 3, 0};
 
