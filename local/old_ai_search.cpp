@@ -72,11 +72,7 @@ class Search {
   void run(const Field& field) {
     SearchNode root;
     root.grid = bitGridFromField(field);
-    const Bits occupied = occupiedCells(root.grid);
-    for (int32_t column = 1; column <= kColumns; ++column) {
-      root.heights[column - 1] = columnHeight(occupied, column);
-    }
-    root.trialCells = trialCellsOf(root.heights);
+    describeGrid(root);
     searchMoves(root, nullptr, 0);
   }
 
@@ -104,6 +100,8 @@ class Search {
       const Bits placedCells = placed.axisCell | placed.childCell;
       node.trialCells =
           (node.trialCells & ~placedCells) | (oneRowUp(placedCells) & ~placedCells & kGroupRows);
+      ++node.colourCounts[axisColour - 1];
+      ++node.colourCounts[childColour - 1];
       if (index == 0) root_ = {0, entry.axisColumn, entry.rotation};
       if (index == depth_) {
         const int32_t score = evaluator_.evaluate(node, parentTrials, placed, nullptr);

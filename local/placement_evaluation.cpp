@@ -138,14 +138,15 @@ int32_t bestTrialChain(const SearchNode& node, const TrialTable* reusable, Bits 
   if (trials != nullptr) trials->anyFires = best > 0;
   if (!redo) return best;
 
-  // A trial fires only next to a cell of its colour, and only when the
-  // colour has three cells to join it.
-  const Bits besideRedo = sideNeighbours(redo);
+  // A trial fires only when its colour has three cells to join it, one of
+  // them beside the trial cell.
   std::array<bool, kColourCount> mayFire{};
   bool anyMayFire = false;
+  Bits besideRedo;
   for (int32_t k = 0; k < kColourCount; ++k) {
-    const Bits cells = node.grid.colours[k] & kGroupRows;
-    mayFire[k] = (cells & besideRedo) && countCells(cells) >= 3;
+    if (node.colourCounts[k] < 3) continue;
+    if (!besideRedo) besideRedo = sideNeighbours(redo);
+    mayFire[k] = static_cast<bool>(node.grid.colours[k] & besideRedo);
     anyMayFire = anyMayFire || mayFire[k];
   }
   if (!anyMayFire) return best;
@@ -171,12 +172,16 @@ int32_t bestTrialChain(const SearchNode& node, const TrialTable* reusable, Bits 
 
 }  // namespace
 
-Bits trialCellsOf(const std::array<int32_t, kColumns>& heights) {
-  Bits cells;
+void describeGrid(SearchNode& node) {
+  const Bits occupied = occupiedCells(node.grid);
+  node.trialCells = Bits();
   for (int32_t c = 0; c < kColumns; ++c) {
-    if (heights[c] <= kTrialRowLimit) cells |= cellBit(c + 1, heights[c] + 1);
+    node.heights[c] = columnHeight(occupied, c + 1);
+    if (node.heights[c] <= kTrialRowLimit) node.trialCells |= cellBit(c + 1, node.heights[c] + 1);
   }
-  return cells;
+  for (int32_t k = 0; k < kColourCount; ++k) {
+    node.colourCounts[k] = countCells(node.grid.colours[k] & kGroupRows);
+  }
 }
 
 int32_t PlacementEvaluator::evaluate(SearchNode& node, const TrialTable* parentTrials,
@@ -198,13 +203,7 @@ int32_t PlacementEvaluator::evaluate(SearchNode& node, const TrialTable* parentT
     fires = countCells(joined[0]) >= 4 || countCells(joined[1]) >= 4;
   }
   if (fires) chain = simulateChain(node.grid);
-  if (chain > 0) {
-    const Bits occupied = occupiedCells(node.grid);
-    for (int32_t column = 1; column <= kColumns; ++column) {
-      node.heights[column - 1] = columnHeight(occupied, column);
-    }
-    node.trialCells = trialCellsOf(node.heights);
-  }
+  if (chain > 0) describeGrid(node);
   // A grid that was searched on held no unusable cell, so when nothing
   // vanished only the placed cells need a look.
   const bool unchangedBelow = chain == 0 && parentTrials != nullptr;

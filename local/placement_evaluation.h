@@ -14,10 +14,11 @@ struct SearchNode {
   BitGrid grid;
   std::array<int32_t, kColumns> heights{};  // column c at index c − 1
   Bits trialCells;  // the free cell on top of each column, where it lies in rows 1..12
+  std::array<int32_t, kColourCount> colourCounts{};  // cells of each colour in rows 1..12
 };
 
-// The trial cells of a grid with these column heights.
-Bits trialCellsOf(const std::array<int32_t, kColumns>& heights);
+// Fills in heights, trial cells and colour counts from the grid.
+void describeGrid(SearchNode& node);
 
 // The trials on top of one column of a resolved grid.
 struct ColumnTrials {
