@@ -1,0 +1,113 @@
+// Matches between computer opponents, turn by turn without a window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "local/computer_match.h"
+#include "tests/engine/log_capture.h"
+
+namespace {
+
+// Answers the same Action every turn and keeps the views it was shown.
+class FixedAI : public ZeruAI {
+ public:
+  explicit FixedAI(Action answer) : answer_(answer) {}
+  Action think(const AIView& view) override {
+    views.push_back(view);
+    return answer_;
+  }
+  std::vector<AIView> views;
+
+ private:
+  Action answer_;
+};
+
+NextTable tableOfAll(Pair pair) {
+  NextTable table{std::array<Pair, NextTable::kSize>{}};
+  table.pairs.fill(pair);
+  return table;
+}
+
+constexpr Action kColumn3{1, 3, 0};
+constexpr Action kPass{0, 3, 0};
+
+// Pairs of two colours stacked upright in column 3 cover the death cell in
+// the sixth turn; stacked in column 1 they never do.
+TEST(ComputerMatch, StopsWhenAPlayerHasLostOrAtTheTurnLimit) {
+  struct Case {
+    const char* name;
+    Action first, second;
+    int32_t maxTurns;
+    int32_t turns;
+    MatchResult result;
+  } cases[] = {
+      {"player 1 buries itself", kColumn3, kPass, 100, 6, MatchResult::Player2Won},
+      {"player 2 buries itself", kPass, kColumn3, 100, 6, MatchResult::Player1Won},
+      {"both in the same turn", kColumn3, kColumn3, 100, 6, MatchResult::Draw},
+      {"limit before the loss", kColumn3, kPass, 5, 5, MatchResult::Unfinished},
+      {"nobody can lose", {1, 1, 0}, kPass, 20, 20, MatchResult::Unfinished},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedAI first(c.first);
+    FixedAI second(c.second);
+    GameState game;
+    game.soundEnabled = false;
+    startComputerMatch(game, tableOfAll({1, 2}), "A", "B");
+    LogCapture log;
+    playComputerMatch(game, first, second, c.maxTurns);
+    EXPECT_EQ(game.core.turn, c.turns);
+    EXPECT_EQ(matchResult(game.core), c.result);
+    EXPECT_EQ(first.views.size(), static_cast<std::size_t>(c.turns));
+    EXPECT_EQ(second.views.size(), static_cast<std::size_t>(c.turns));
+  }
+}
+
+// Four Zeru of one colour in column 1 after two turns: the third turn is a
+// chain step for player 1, whose answer the engine then records as a pass.
+TEST(ComputerMatch, AsksBothSidesFromTheirOwnSideEveryTurnAlsoWhileChaining) {
+  FixedAI first({1, 1, 0});
+  FixedAI second({1, 6, 2});
+  GameState game;
+  game.soundEnabled = false;
+  startComputerMatch(game, tableOfAll({1, 1}), "A", "B");
+  LogCapture log;
+  playComputerMatch(game, first, second, 3);
+
+  ASSERT_EQ(first.views.size(), 3u);
+  ASSERT_EQ(second.views.size(), 3u);
+  EXPECT_EQ(first.views[1].ownField[cellIndex(1, 1)], 1);
+  EXPECT_EQ(first.views[1].enemyField[cellIndex(6, 1)], 1);
+  EXPECT_EQ(second.views[1].ownField[cellIndex(6, 1)], 1);
+  EXPECT_EQ(second.views[1].enemyField[cellIndex(1, 1)], 1);
+  EXPECT_EQ(game.core.histories[0][2], (Action{0, 1, 0}));
+  EXPECT_EQ(game.core.histories[1][2], (Action{0, 6, 2}));
+  std::string expectedLog;
+  for (int turn = 0; turn < 3; ++turn) expectedLog += "Action(1,1,0)\nAction(1,6,2)\n";
+  EXPECT_EQ(log.text(), expectedLog);
+}
+
+TEST(ComputerMatch, StartingAgainClearsThePreviousMatchAndSetsTheNamesAndTable) {
+  GameState game;
+  game.soundEnabled = false;
+  FixedAI first(kColumn3);
+  FixedAI second(kPass);
+  startComputerMatch(game, tableOfAll({1, 2}), "A", "B");
+  {
+    LogCapture log;
+    playComputerMatch(game, first, second, 100);
+  }
+  game.controls[0].flag = 1;
+  startComputerMatch(game, tableOfAll({3, 4}), "OldAI", "random");
+  EXPECT_EQ(game.core.turn, 0);
+  EXPECT_TRUE(game.core.histories[0].empty());
+  EXPECT_EQ(game.core.status[0], PlayerStatus::Ready);
+  EXPECT_EQ(game.core.nextTable, tableOfAll({3, 4}));
+  EXPECT_EQ(game.controls[0].flag, -1);
+  EXPECT_STREQ(game.controls[0].name, "OldAI");
+  EXPECT_STREQ(game.controls[1].name, "random");
+}
+
+}  // namespace

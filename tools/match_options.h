@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class MatchMode { Single, Series, Bench, Help };
+
+// What the command line of tamadrop-match asks for.
+struct MatchOptions {
+  MatchMode mode = MatchMode::Single;
+  std::string player1 = "OldAI";
+  std::string player2 = "TeikeiAI";
+  std::optional<uint32_t> seed;
+  int32_t maxTurns = 500;
+  std::optional<std::string> outPath;
+  int32_t games = 0;
+  bool saveReplays = false;
+  bool verbose = false;
+};
+
+struct ParsedOptions {
+  MatchOptions options;
+  std::string error;  // why the command line is wrong; empty when it is right
+};
+
+ParsedOptions parseMatchOptions(int argc, const char* const* argv);
