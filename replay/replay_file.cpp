@@ -133,7 +133,7 @@ int32_t readReplayFile(const std::string& path, ReplayData& out) {
   return 0;
 }
 
-int32_t saveReplay(const GameState& game) {
+ReplayData replayDataOf(const GameState& game) {
   ReplayData data;
   data.name1 = controlName(game.controls[0]);
   data.name2 = controlName(game.controls[1]);
@@ -143,6 +143,11 @@ int32_t saveReplay(const GameState& game) {
   }
   data.history1 = copyHistory(game.core, 1);
   data.history2 = copyHistory(game.core, 2);
+  return data;
+}
+
+int32_t saveReplay(const GameState& game, std::string* savedPath) {
+  const ReplayData data = replayDataOf(game);
   if (data.history1.size() != data.history2.size()) {
     logLine("historyのサイズが合わない");
     return -1;
@@ -151,6 +156,7 @@ int32_t saveReplay(const GameState& game) {
   const std::string path = freeReplayPath(data.name1, data.name2);
   if (writeReplayFile(path, data) != 0) return -1;
   logLine("リプレイを保存しました:" + path);
+  if (savedPath != nullptr) *savedPath = path;
   return 0;
 }
 

@@ -21,8 +21,11 @@ int32_t writeReplayFile(const std::string& path, const ReplayData& data);
 // failure the reason is logged with the path and the result is -1.
 int32_t readReplayFile(const std::string& path, ReplayData& out);
 
-// Saves the finished match under the smallest free number in "./replay/".
-int32_t saveReplay(const GameState& game);
+// The replay record of the match: names, both tables and both Histories.
+ReplayData replayDataOf(const GameState& game);
+// Saves the finished match under the smallest free number in "./replay/";
+// on success the path chosen goes to `savedPath` when one is given.
+int32_t saveReplay(const GameState& game, std::string* savedPath = nullptr);
 // Fills every output on success; on -1 leaves all of them unchanged.
 int32_t loadReplay(const std::string& path, std::string& name1, std::string& name2,
                    NextTable& table, std::array<int8_t, kOjamaTableSize>& ojamaBytes,

@@ -28,3 +28,14 @@ void playReplayTurn(GameState& game, const ReplayData& replay, std::size_t turn)
   steerAs(game.controls[1], replay.history2[turn]);
   stepTurn(game);
 }
+
+void replayWholeMatch(GameState& game, const ReplayData& replay,
+                      const std::function<void(const GameCore&)>& afterStep) {
+  startReplay(game, replay);
+  game.soundEnabled = false;
+  afterStep(game.core);
+  for (std::size_t turn = 0; turn < replay.history1.size(); ++turn) {
+    playReplayTurn(game, replay, turn);
+    afterStep(game.core);
+  }
+}

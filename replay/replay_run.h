@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "engine/game_state.h"
 #include "replay/replay_codec.h"
@@ -11,3 +12,7 @@ void startReplay(GameState& game, const ReplayData& replay);
 // Re-runs turn `turn` (counted from 0): both controls from the two Histories,
 // then one turn step.
 void playReplayTurn(GameState& game, const ReplayData& replay, std::size_t turn);
+// Re-runs the whole match silently; `afterStep` sees the position after the
+// reset and after every turn.
+void replayWholeMatch(GameState& game, const ReplayData& replay,
+                      const std::function<void(const GameCore&)>& afterStep);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kSavedLine = "リプレイを保存しました:";
-
 struct Captured {
   int32_t result;
   std::string log;
@@ -34,35 +32,16 @@ Captured capturingLog(Write write) {
   return captured;
 }
 
-// saveReplay tells the path it chose only in its success line.
-std::string savedPath(std::string_view log) {
-  const std::size_t start = log.find(kSavedLine);
-  if (start == std::string_view::npos) return {};
-  const std::size_t begin = start + kSavedLine.size();
-  return std::string(log.substr(begin, log.find('\n', begin) - begin));
-}
-
 }  // namespace
-
-ReplayData replayOf(const GameState& game) {
-  ReplayData data;
-  data.name1 = game.controls[0].name;
-  data.name2 = game.controls[1].name;
-  data.nextTable = game.core.nextTable;
-  for (std::size_t entry = 0; entry < data.ojamaBytes.size(); ++entry) {
-    data.ojamaBytes[entry] = static_cast<int8_t>(game.core.ojamaTable[entry]);
-  }
-  data.history1 = game.core.histories[0];
-  data.history2 = game.core.histories[1];
-  return data;
-}
 
 std::optional<std::string> writeMatchReplay(const GameState& game,
                                             const std::optional<std::string>& outPath) {
-  const Captured saved = capturingLog(
-      [&] { return outPath ? writeReplayFile(*outPath, replayOf(game)) : saveReplay(game); });
+  std::string path = outPath.value_or("");
+  const Captured saved = capturingLog([&] {
+    return outPath ? writeReplayFile(path, replayDataOf(game)) : saveReplay(game, &path);
+  });
   std::FILE* echo = saved.result == 0 ? logStream() : stderr;
   std::fwrite(saved.log.data(), 1, saved.log.size(), echo);
   if (saved.result != 0) return std::nullopt;
-  return outPath ? *outPath : savedPath(saved.log);
+  return path;
 }

@@ -6,9 +6,6 @@
 #include "engine/game_state.h"
 #include "replay/replay_codec.h"
 
-// The replay record of the match in `game`: names, both tables and Histories.
-ReplayData replayOf(const GameState& game);
-
 // Writes the match's replay to `outPath`, or without one saves it in
 // "./replay/" under the first free number as the game does. The path written,
 // or nothing when writing failed; the reason then went to standard error.

@@ -48,22 +48,9 @@ const char* resultText(const GameCore& core) {
   return "unfinished";
 }
 
-// Re-runs the whole match silently; `afterStep` sees the position after the
-// reset and after every turn.
-template <typename Visit>
-void replayMatch(GameState& game, const ReplayData& replay, Visit afterStep) {
-  startReplay(game, replay);
-  game.soundEnabled = false;
-  afterStep(game.core);
-  for (std::size_t turn = 0; turn < replay.history1.size(); ++turn) {
-    playReplayTurn(game, replay, turn);
-    afterStep(game.core);
-  }
-}
-
 void printInfo(const ReplayData& replay) {
   GameState game;
-  replayMatch(game, replay, [](const GameCore&) {});
+  replayWholeMatch(game, replay, [](const GameCore&) {});
   std::printf("player 1: %s\n", replay.name1.c_str());
   std::printf("player 2: %s\n", replay.name2.c_str());
   std::printf("turns: %zu\n", replay.history1.size());
@@ -73,8 +60,8 @@ void printInfo(const ReplayData& replay) {
 
 void printDump(const ReplayData& replay) {
   GameState game;
-  replayMatch(game, replay,
-              [](const GameCore& core) { std::printf("%s\n", positionJson(core).c_str()); });
+  replayWholeMatch(game, replay,
+                   [](const GameCore& core) { std::printf("%s\n", positionJson(core).c_str()); });
 }
 
 }  // namespace

@@ -44,13 +44,7 @@ void replayGolden(const std::string& stem, const std::function<void(const GameCo
   ReplayData replay;
   ASSERT_EQ(readReplayFile((kGoldenDir / (stem + ".rep")).string(), replay), 0);
   GameState game;
-  startReplay(game, replay);
-  game.soundEnabled = false;
-  afterStep(game.core);
-  for (std::size_t turn = 0; turn < replay.history1.size(); ++turn) {
-    playReplayTurn(game, replay, turn);
-    afterStep(game.core);
-  }
+  replayWholeMatch(game, replay, afterStep);
 }
 
 class GoldenReplayTest : public ::testing::TestWithParam<std::string> {};
