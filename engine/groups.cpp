@@ -41,7 +41,7 @@ bool fieldHasGroup(const Field& field) {
       const int32_t code = field[cellIndex(column, row)];
       if (!isColour(code)) continue;
       marks.fill(false);
-      if (countGroup(field, column, row, code, marks) >= 4) return true;
+      if (countGroup(field, column, row, code, marks) >= kVanishSize) return true;
     }
   }
   return false;

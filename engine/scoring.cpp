@@ -32,26 +32,16 @@ struct VanishResult {
   int32_t colourCount = 0;
 };
 
-// Erases every group of four or more, each as soon as the scan finds it.
-VanishResult vanishGroups(Field& field) {
+VanishResult vanishStep(Field& field) {
   VanishResult result;
   bool colourSeen[kColourCount + 1] = {};
-  VisitMarks marks;
-  for (int32_t column = 1; column <= kColumns; ++column) {
-    for (int32_t row = 1; row <= kPlayRows; ++row) {
-      const int32_t code = field[cellIndex(column, row)];
-      if (!isColour(code)) continue;
-      marks.fill(false);
-      const int32_t size = countGroup(field, column, row, code, marks);
-      if (size < 4) continue;
-      result.groupBonusSum += groupBonus(size);
-      if (!colourSeen[code]) {
-        colourSeen[code] = true;
-        ++result.colourCount;
-      }
-      result.cells += eraseGroup(field, column, row, code);
+  result.cells = vanishGroups(field, [&](int32_t size, int32_t colour) {
+    result.groupBonusSum += groupBonus(size);
+    if (!colourSeen[colour]) {
+      colourSeen[colour] = true;
+      ++result.colourCount;
     }
-  }
+  });
   return result;
 }
 
@@ -61,7 +51,7 @@ void resolveChainStep(GameCore& core, int32_t playerIndex) {
   const int32_t p = playerIndex;
   const int32_t opponent = 1 - p;
   ++core.chainCount[p];
-  const VanishResult vanished = vanishGroups(core.fields[p]);
+  const VanishResult vanished = vanishStep(core.fields[p]);
 
   int32_t multiplier =
       chainPower(core.chainCount[p]) + vanished.groupBonusSum + colourBonus(vanished.colourCount);
