@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "local/scene_local_match_ai.h"
 #include "local/scene_local_match_tokozeru.h"
+#include "replay/scene_play_replay.h"
+#include "replay/scene_replay_select.h"
 
 std::unique_ptr<Scene> createScene(SceneId id) {
   switch (id) {
@@ -16,9 +18,11 @@ std::unique_ptr<Scene> createScene(SceneId id) {
       return std::make_unique<SceneLocalMatchAI>();
     case sceneid::kLocalMatchTokozeru:
       return std::make_unique<SceneLocalMatchTokozeru>();
-    case sceneid::kNetworkPlay:
     case sceneid::kReplaySelect:
+      return std::make_unique<SceneReplaySelect>();
     case sceneid::kPlayReplay:
+      return std::make_unique<ScenePlayReplay>();
+    case sceneid::kNetworkPlay:
       logLine("error:未実装のシーン");
       return std::make_unique<SceneTitle>();
   }

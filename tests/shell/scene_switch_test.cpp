@@ -82,8 +82,6 @@ const FactoryCase kFactoryCases[] = {
     {sceneid::kTitle, false, ""},
     {sceneid::kLocalSelect, true, ""},
     {sceneid::kNetworkPlay, false, "error:未実装のシーン\n"},
-    {sceneid::kReplaySelect, false, "error:未実装のシーン\n"},
-    {sceneid::kPlayReplay, false, "error:未実装のシーン\n"},
     {0, false, "error:未定義のシーン\n"},
     {8, false, "error:未定義のシーン\n"},
     {-1, false, "error:未定義のシーン\n"},

@@ -1,0 +1,86 @@
+#include "replay/scene_play_replay.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/asset_table.h"
+#include "app/keyboard.h"
+#include "app/match_screen.h"
+#include "app/scene_manager.h"
+#include "engine/log.h"
+#include "engine/steering.h"
+#include "platform/kit.h"
+#include "replay/replay_codec.h"
+#include "replay/replay_file.h"
+#include "replay/replay_run.h"
+
+namespace {
+
+void steerAs(PlayerControl& control, const Action& action) {
+  control.flag = action.flag;
+  control.column = action.column;
+  control.rotation = action.rotation;
+}
+
+}  // namespace
+
+void ScenePlayReplay::enter() {
+  const std::string path = sceneParameter();
+  logLine("param:" + path);
+  // Loaded over a fresh random table, empty names and the table of ojama
+  // columns the match has, which stay when the file cannot be read.
+  ReplayData loaded;
+  loaded.nextTable = NextTable{};
+  for (std::size_t entry = 0; entry < loaded.ojamaBytes.size(); ++entry) {
+    loaded.ojamaBytes[entry] = static_cast<int8_t>(game.core.ojamaTable[entry]);
+  }
+  loadReplay(path, loaded.name1, loaded.name2, loaded.nextTable, loaded.ojamaBytes, replayHistory1,
+             replayHistory2);
+  startReplay(game, loaded);
+  replayTurn = 0;
+}
+
+// Each key acts on the frame it goes down. Forward comes first and ends the
+// frame; R and then Left may both act on one frame.
+int32_t ScenePlayReplay::update() {
+  game.effects.update();
+  if (isKeyPressed(keycode::kEscape)) {
+    requestScene(sceneid::kReplaySelect);
+    return 0;
+  }
+  if (isKeyPressed(keycode::kRight) && replayTurn < static_cast<int32_t>(replayHistory1.size())) {
+    playTurn(replayTurn);
+    ++replayTurn;
+    return 0;
+  }
+  if (isKeyPressed(keycode::kR)) {
+    if (replayTurn == 0) return 0;
+    restartMatch(game);
+    replayTurn = 0;
+  }
+  if (isKeyPressed(keycode::kLeft) && replayTurn > 0) {
+    // The engine cannot undo a turn: the match is re-run silently from its
+    // start up to the turn before.
+    restartMatch(game);
+    --replayTurn;
+    game.soundEnabled = false;
+    for (int32_t turn = 0; turn < replayTurn; ++turn) playTurn(turn);
+    game.soundEnabled = true;
+  }
+  return 0;
+}
+
+void ScenePlayReplay::draw() {
+  drawMatch(game);
+}
+
+void ScenePlayReplay::leave() {
+  releaseMatchImages(assetTable());
+}
+
+void ScenePlayReplay::playTurn(int32_t turn) {
+  steerAs(game.controls[0], replayHistory1[turn]);
+  steerAs(game.controls[1], replayHistory2[turn]);
+  stepTurn(game);
+}
