@@ -9,13 +9,16 @@
 #include "replay/position_json.h"
 #include "replay/replay_file.h"
 #include "replay/replay_run.h"
+#include "tools/render_options.h"
+#include "tools/replay_render.h"
 
 namespace {
 
 constexpr int kFailure = 2;
+constexpr int kNotWritten = 1;
 
 constexpr const char* kHelp =
-    "usage: tamadrop-replay COMMAND FILE\n"
+    "usage: tamadrop-replay COMMAND FILE [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  info FILE   re-run the match and print, one fact per line:\n"
@@ -29,10 +32,18 @@ constexpr const char* kHelp =
     "              keys turn, status, score, scoreCarry, chainCount, pendingOjama,\n"
     "              incomingOjama, ojamaCursor and fields (each field 13 strings\n"
     "              of 6 cell codes, row 13 first, columns 1 to 6, 9 for ojama)\n"
+    "  render FILE --out PNG [--turn N] [--data DIR]\n"
+    "              draw the match screen as the replay player shows it after N\n"
+    "              turns (default: all of them, the final position), without\n"
+    "              the frame rate, into a 640 x 480 PNG; the artwork comes from\n"
+    "              DIR (default: ./data when it exists, else the data folder of\n"
+    "              the source tree the tool was built from)\n"
     "  -h, --help  show this text\n"
     "\n"
-    "Exit status: 0 on success; 2 for a wrong command line or a file that cannot\n"
-    "be read or is not a replay (one line on standard error says why).\n";
+    "Exit status: 0 on success; 2 for a wrong command line, a turn beyond the end\n"
+    "of the match, missing artwork or a file that cannot be read or is not a\n"
+    "replay; 1 when the PNG cannot be written (one line on standard error says\n"
+    "why).\n";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "tamadrop-replay: %s (see --help)\n", message.c_str());
@@ -64,6 +75,20 @@ void printDump(const ReplayData& replay) {
                    [](const GameCore& core) { std::printf("%s\n", positionJson(core).c_str()); });
 }
 
+int render(const ReplayData& replay, const RenderOptions& options) {
+  const std::size_t turns = replay.history1.size();
+  if (options.turn && *options.turn > turns) {
+    return usageError("--turn " + std::to_string(*options.turn) +
+                      " is beyond the end: the match has " + std::to_string(turns) + " turns");
+  }
+  std::string error;
+  const RenderResult result = renderReplayPng(replay, options.turn.value_or(turns),
+                                              options.dataFolder, options.outPath, error);
+  if (result == RenderResult::Written) return 0;
+  std::fprintf(stderr, "tamadrop-replay: %s\n", error.c_str());
+  return result == RenderResult::NotWritten ? kNotWritten : kFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,17 +97,26 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  if (argc != 3) return usageError("expected a command and one file");
+  if (argc < 3) return usageError("expected a command and one file");
   const std::string_view command = argv[1];
-  if (command != "info" && command != "dump") {
+  if (command != "info" && command != "dump" && command != "render") {
     return usageError("unknown command '" + std::string(command) + "'");
+  }
+  ParsedRenderOptions renderOptions;
+  if (command == "render") {
+    renderOptions = parseRenderOptions(argc - 3, argv + 3);
+    if (!renderOptions.error.empty()) return usageError(renderOptions.error);
+  } else if (argc != 3) {
+    return usageError(std::string(command) + " takes one file and no options");
   }
   ReplayData replay;
   if (readReplayFile(argv[2], replay) != 0) return kFailure;  // the reader logged why
   if (command == "info") {
     printInfo(replay);
-  } else {
+  } else if (command == "dump") {
     printDump(replay);
+  } else {
+    return render(replay, renderOptions.options);
   }
   return 0;
 }

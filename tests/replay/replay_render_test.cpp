@@ -1,0 +1,189 @@
+// `tamadrop-replay render` on the golden replays: the PNG it writes is the
+// match screen that the game's renderer draws for the same turn.
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/asset_media.h"
+#include "app/match_screen.h"
+#include "engine/game_state.h"
+#include "engine/match_media.h"
+#include "platform/headless_kit.h"
+#include "platform/surface.h"
+#include "replay/replay_file.h"
+#include "replay/replay_run.h"
+#include "temp_dir_fixture.h"
+#include "tests/screen/working_directory.h"
+
+namespace {
+
+const std::filesystem::path kSourceDir = TAMADROP_SOURCE_DIR;
+const std::filesystem::path kGoldenDir = kSourceDir / "tests" / "golden";
+
+using Screen = std::vector<uint32_t>;  // 0xRRGGBB, row by row
+
+struct ToolRun {
+  int status;
+  std::string err;
+};
+
+// The screen after the first `turns` turns, drawn by the game's renderer
+// with the repository's artwork.
+Screen referenceScreen(const ReplayData& replay, std::size_t turns) {
+  WorkingDirectory root(kSourceDir);
+  HeadlessKit kit;
+  kit.enableRendering(true);
+  useKit(&kit);
+  AssetMedia media;
+  attachMatchMedia(&media);
+  {
+    GameState game;
+    startReplay(game, replay);
+    game.soundEnabled = false;
+    for (std::size_t turn = 0; turn < turns; ++turn) playReplayTurn(game, replay, turn);
+    kit.clearScreen();
+    drawMatch(game);
+    kit.flip();
+  }
+  attachMatchMedia(nullptr);
+  useKit(nullptr);
+  Screen screen;
+  for (int32_t y = 0; y < kScreenHeight; ++y) {
+    for (int32_t x = 0; x < kScreenWidth; ++x) screen.push_back(kit.pixel(x, y));
+  }
+  return screen;
+}
+
+// Empty when the file is not a 640 x 480 picture.
+Screen readPng(const std::string& path) {
+  SurfacePtr loaded = loadSurface(path);
+  if (!loaded || loaded->w != kScreenWidth || loaded->h != kScreenHeight) return {};
+  Screen screen;
+  for (int32_t y = 0; y < kScreenHeight; ++y) {
+    const auto* row = static_cast<const uint8_t*>(loaded->pixels) + y * loaded->pitch;
+    for (int32_t x = 0; x < kScreenWidth; ++x) {
+      uint32_t argb;
+      std::memcpy(&argb, row + x * 4, 4);
+      screen.push_back(argb & 0xFFFFFF);
+    }
+  }
+  return screen;
+}
+
+int32_t differingPixels(const Screen& a, const Screen& b) {
+  int32_t count = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+  return count;
+}
+
+class ReplayRenderTest : public TempDirTest {
+ protected:
+  ToolRun run(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + TAMADROP_REPLAY_TOOL + "' " + arguments + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(readFile("out.txt"), "");
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("err.txt")};
+  }
+
+  static ReplayData golden(const std::string& name) {
+    ReplayData replay;
+    EXPECT_EQ(readReplayFile((kGoldenDir / name).string(), replay), 0) << name;
+    return replay;
+  }
+
+  static std::string goldenPath(const std::string& name) {
+    return "'" + (kGoldenDir / name).string() + "'";
+  }
+};
+
+// Run from a folder without data/, so the artwork comes from the source tree.
+TEST_F(ReplayRenderTest, DrawsTheScreenOfTheChosenTurn) {
+  const std::string vsRandom = "OldAI_vs_random_7.rep";
+  const std::string vsTeikei = "OldAI_vs_TeikeiAI_7.rep";
+  const std::size_t vsRandomTurns = golden(vsRandom).history1.size();
+  const std::size_t vsTeikeiTurns = golden(vsTeikei).history1.size();
+  ASSERT_GT(vsRandomTurns, 20u);
+  const struct {
+    std::string replay;
+    std::string turnOption;
+    std::size_t turns;
+  } cases[] = {
+      {vsRandom, "--turn 0", 0},
+      {vsRandom, "--turn 20", 20},
+      {vsRandom, "", vsRandomTurns},
+      {vsTeikei, "--turn " + std::to_string(vsTeikeiTurns), vsTeikeiTurns},
+  };
+  Screen previous;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replay + " " + c.turnOption);
+    std::filesystem::remove("screen.png");
+    const ToolRun render =
+        run("render " + goldenPath(c.replay) + " " + c.turnOption + " --out screen.png");
+    ASSERT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(render.err, "");
+    const Screen written = readPng("screen.png");
+    ASSERT_FALSE(written.empty()) << "no 640 x 480 PNG";
+    EXPECT_EQ(differingPixels(written, referenceScreen(golden(c.replay), c.turns)), 0);
+    EXPECT_NE(written, previous) << "the same picture as the case before";
+    previous = written;
+  }
+}
+
+// A data/ folder in the working directory comes before the source tree's,
+// and --data before both.
+TEST_F(ReplayRenderTest, TakesTheArtworkFromDataOrTheWorkingDirectory) {
+  std::filesystem::create_directory("data");
+  const std::string replay = goldenPath("OldAI_vs_random_7.rep");
+
+  const ToolRun fromEmptyData = run("render " + replay + " --out screen.png");
+  EXPECT_EQ(fromEmptyData.status, 2);
+  EXPECT_NE(fromEmptyData.err.find("data/back.png"), std::string::npos) << fromEmptyData.err;
+  EXPECT_FALSE(std::filesystem::exists("screen.png"));
+
+  const std::string sourceData = "'" + (kSourceDir / "data").string() + "'";
+  const ToolRun fromOption =
+      run("render " + replay + " --turn 5 --data " + sourceData + " --out screen.png");
+  ASSERT_EQ(fromOption.status, 0) << fromOption.err;
+  EXPECT_EQ(
+      differingPixels(readPng("screen.png"), referenceScreen(golden("OldAI_vs_random_7.rep"), 5)),
+      0);
+}
+
+TEST_F(ReplayRenderTest, FailsWithOneLineOnStandardError) {
+  std::filesystem::create_directory("empty");
+  const std::string replay = goldenPath("OldAI_vs_random_7.rep");
+  const std::string beyondTheEnd =
+      std::to_string(golden("OldAI_vs_random_7.rep").history1.size() + 1);
+  const struct {
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {"render missing.rep --out screen.png", 2},
+      {"render " + replay + " --turn " + beyondTheEnd + " --out screen.png", 2},
+      {"render " + replay + " --turn -1 --out screen.png", 2},
+      {"render " + replay + " --turn 3x --out screen.png", 2},
+      {"render " + replay + " --out screen.png --turn", 2},
+      {"render " + replay + " --turn 3", 2},
+      {"render " + replay + " --frame 3 --out screen.png", 2},
+      {"render " + replay + " --data empty --out screen.png", 2},
+      {"info " + replay + " --turn 3", 2},
+      {"render " + replay + " --out no-such-folder/screen.png", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun failed = run(c.arguments);
+    EXPECT_EQ(failed.status, c.status);
+    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+    EXPECT_FALSE(std::filesystem::exists("screen.png"));
+  }
+}
+
+}  // namespace
