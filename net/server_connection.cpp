@@ -1,0 +1,182 @@
+#include "net/server_connection.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "engine/log.h"
+
+namespace {
+
+struct ExpectedUnit {
+  ReceivePhase phase;
+  int32_t size;
+};
+
+// The unit that follows a header: the message's body, or the next header for
+// a message without one; nothing for a code outside the protocol. The name
+// length is read unsigned, so a long name keeps the stream in step.
+std::optional<ExpectedUnit> unitAfterHeader(uint8_t code, uint8_t lengthByte) {
+  switch (static_cast<ServerMessage>(code)) {
+    case ServerMessage::MatchingEstablished:
+    case ServerMessage::TurnStart:
+      return ExpectedUnit{ReceivePhase::Header, kHeaderSize};
+    case ServerMessage::OpponentName:
+      return ExpectedUnit{ReceivePhase::OpponentNameBody, lengthByte};
+    case ServerMessage::NextTableMessage:
+      return ExpectedUnit{ReceivePhase::NextTableBody, kNextTableBodySize};
+    case ServerMessage::EnemyAction:
+      return ExpectedUnit{ReceivePhase::EnemyActionBody, kActionBodySize};
+    case ServerMessage::GameEnd:
+      return ExpectedUnit{ReceivePhase::GameEndBody, kGameEndBodySize};
+    case ServerMessage::OjamaTableMessage:
+      return ExpectedUnit{ReceivePhase::OjamaTableBody, kOjamaTableBodySize};
+  }
+  return std::nullopt;
+}
+
+// Whatever the server sends, a unit fits the buffer.
+static_assert(std::max({kHeaderSize, int32_t{UINT8_MAX}, kNextTableBodySize, kActionBodySize,
+                        kGameEndBodySize, kOjamaTableBodySize}) <= kReceiveBufferSize);
+
+// A dotted address as it stands, anything else through the resolver.
+bool resolveIPv4(const std::string& hostname, in_addr& address) {
+  if (inet_pton(AF_INET, hostname.c_str(), &address) == 1) return true;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* results = nullptr;
+  if (getaddrinfo(hostname.c_str(), nullptr, &hints, &results) != 0 || results == nullptr) {
+    return false;
+  }
+  address = reinterpret_cast<const sockaddr_in*>(results->ai_addr)->sin_addr;
+  freeaddrinfo(results);
+  return true;
+}
+
+void makeNonBlocking(int socketHandle) {
+  const int flags = fcntl(socketHandle, F_GETFL, 0);
+  fcntl(socketHandle, F_SETFL, flags | O_NONBLOCK);
+}
+
+}  // namespace
+
+ServerConnection::ServerConnection() = default;
+
+ServerConnection::~ServerConnection() {
+  closeSocket();
+}
+
+int32_t ServerConnection::connectToServer(const std::string& hostname, int32_t port) {
+  logLine("サーバに接続 " + hostname + ":" + std::to_string(port));
+  closeSocket();
+  socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(static_cast<uint16_t>(port & 0xFFFF));
+  if (!resolveIPv4(hostname, server.sin_addr)) {
+    logPrintf("error:gethostbyname(%s)\n", hostname.c_str());
+    closeSocket();
+    return -1;
+  }
+  if (::connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+    logLine("サーバへの接続が失敗");
+    closeSocket();
+    return -1;
+  }
+  logLine("サーバへの接続が成功");
+  makeNonBlocking(socket_);
+  return 0;
+}
+
+void ServerConnection::adoptSocket(int socketHandle) {
+  closeSocket();
+  socket_ = socketHandle;
+  makeNonBlocking(socket_);
+}
+
+void ServerConnection::sendKeepAlive() {
+  send(encodeKeepAlive());
+}
+
+void ServerConnection::sendNickname(std::string_view nickname) {
+  const std::string_view sent = cutAtCharacter(nickname, kMaxNicknameBytes);
+  if (sent.size() < nickname.size()) {
+    logPrintf("ニックネームが長すぎるため%zuバイトから%zuバイトに切り詰め\n", nickname.size(),
+              sent.size());
+  }
+  logLine("ニックネームを送信:" + std::string(sent));
+  send(encodeNickname(sent));
+}
+
+void ServerConnection::sendRandomMatchRequest() {
+  logLine("ランダムマッチに参加申請を送信");
+  send(encodeRandomMatchRequest());
+}
+
+void ServerConnection::sendReady() {
+  logLine("readyを送信");
+  send(encodeReady());
+}
+
+void ServerConnection::sendAction(int32_t flag, int32_t column, int32_t rotation) {
+  logPrintf("actionを送信(%d,%d,%d)\n", flag, column, rotation);
+  send(encodeAction(flag, column, rotation));
+}
+
+bool ServerConnection::receiveUnit() {
+  if (socket_ < 0 || closedByServer_) return false;
+  while (receivedCount_ < expectedCount_) {
+    const ssize_t received = ::recv(socket_, receiveBuffer_ + receivedCount_, 1, 0);
+    if (received == 1) {
+      ++receivedCount_;
+      continue;
+    }
+    if (received < 0 && errno == EINTR) continue;
+    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    closedByServer_ = true;
+    if (received == 0) {
+      logLine("error:サーバが接続を閉じた");
+    } else {
+      logPrintf("error:サーバからの受信に失敗(%s)\n", std::strerror(errno));
+    }
+    return false;
+  }
+  return true;
+}
+
+void ServerConnection::advanceReceive() {
+  receivedCount_ = 0;
+  ExpectedUnit next{ReceivePhase::Header, kHeaderSize};
+  if (receivePhase() == ReceivePhase::Header) {
+    if (const std::optional<ExpectedUnit> body =
+            unitAfterHeader(receiveBuffer_[0], receiveBuffer_[1])) {
+      next = *body;
+    } else {
+      logPrintf("未定義のメッセージ\n");
+    }
+  }
+  receivePhase_ = static_cast<int32_t>(next.phase);
+  expectedCount_ = next.size;
+}
+
+void ServerConnection::send(const MessageBytes& message) {
+  if (socket_ < 0) return;
+  // A peer that has gone must not end the game with SIGPIPE.
+  ::send(socket_, message.data(), message.size(), MSG_NOSIGNAL);
+}
+
+void ServerConnection::closeSocket() {
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+}

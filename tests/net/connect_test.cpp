@@ -1,0 +1,138 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/server_connection.h"
+#include "tests/engine/log_capture.h"
+
+namespace {
+
+// A TCP listener on a free loopback port.
+class LoopbackListener {
+ public:
+  LoopbackListener() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(socket_, 1) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ADD_FAILURE() << "no loopback listener";
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~LoopbackListener() { close(); }
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+  int32_t port() const { return port_; }
+  int accept() const { return ::accept(socket_, nullptr, nullptr); }
+  void close() {
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
+  }
+
+ private:
+  int socket_ = -1;
+  int32_t port_ = 0;
+};
+
+std::vector<uint8_t> readExactly(int socketHandle, std::size_t count) {
+  std::vector<uint8_t> bytes(count);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t received = ::recv(socketHandle, bytes.data() + done, count - done, 0);
+    if (received <= 0) break;
+    done += static_cast<std::size_t>(received);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+struct ReachableCase {
+  std::string name;
+  std::string hostname;
+  // Added to the listener's port: only the low 16 bits choose the port.
+  int32_t portOffset;
+};
+
+class ConnectTest : public ::testing::TestWithParam<ReachableCase> {};
+
+TEST_P(ConnectTest, ConnectsToALoopbackListener) {
+  LogCapture log;
+  LoopbackListener listener;
+  ServerConnection connection;
+  const int32_t port = listener.port() + GetParam().portOffset;
+
+  ASSERT_EQ(connection.connectToServer(GetParam().hostname, port), 0);
+  EXPECT_EQ(log.text(), "サーバに接続 " + GetParam().hostname + ":" + std::to_string(port) +
+                            "\nサーバへの接続が成功\n");
+
+  const int server = listener.accept();
+  ASSERT_GE(server, 0);
+  // Non-blocking: nothing waiting returns at once.
+  EXPECT_FALSE(connection.receiveUnit());
+  connection.sendReady();
+  EXPECT_EQ(readExactly(server, 2), (std::vector<uint8_t>{0x03, 0x00}));
+  const uint8_t turnStart[] = {0x04, 0x00};
+  ASSERT_EQ(::send(server, turnStart, sizeof turnStart, 0), 2);
+  while (!connection.receiveUnit()) {
+  }
+  EXPECT_EQ(connection.unit()[0], 0x04);
+  ::close(server);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ConnectTest,
+                         ::testing::Values(ReachableCase{"DottedAddress", "127.0.0.1", 0},
+                                           ReachableCase{"ResolvedName", "localhost", 0},
+                                           ReachableCase{"PortAbove16Bits", "127.0.0.1", 0x10000}),
+                         [](const auto& info) { return info.param.name; });
+
+// A label longer than 63 bytes is refused by the resolver before it asks any
+// name server.
+const std::string kUnknownHost = std::string(70, 'x') + ".invalid";
+
+TEST(ConnectFailureTest, UnknownHostIsReportedWithoutConnecting) {
+  LogCapture log;
+  ServerConnection connection;
+  EXPECT_EQ(connection.connectToServer(kUnknownHost, 2424), -1);
+  EXPECT_EQ(log.text(),
+            "サーバに接続 " + kUnknownHost + ":2424\nerror:gethostbyname(" + kUnknownHost + ")\n");
+}
+
+TEST(ConnectFailureTest, RefusedPortIsReported) {
+  LogCapture log;
+  LoopbackListener listener;
+  const int32_t port = listener.port();
+  listener.close();
+  ServerConnection connection;
+  EXPECT_EQ(connection.connectToServer("127.0.0.1", port), -1);
+  EXPECT_EQ(log.text(),
+            "サーバに接続 127.0.0.1:" + std::to_string(port) + "\nサーバへの接続が失敗\n");
+}
+
+// After a failed connect the match goes on: sends only log their lines, and
+// the receiver completes nothing and reports nothing.
+TEST(ConnectFailureTest, ConnectionWithoutServerStaysQuiet) {
+  ServerConnection connection;
+  {
+    LogCapture ignored;
+    connection.connectToServer(kUnknownHost, 2424);
+  }
+  LogCapture log;
+  connection.sendReady();
+  connection.sendKeepAlive();
+  EXPECT_FALSE(connection.receiveUnit());
+  EXPECT_FALSE(connection.closedByServer());
+  EXPECT_EQ(log.text(), "readyを送信\n");
+}
+
+}  // namespace
