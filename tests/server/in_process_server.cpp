@@ -1,0 +1,73 @@
+#include "tests/server/in_process_server.h"
+
+#include <stdlib.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/log.h"
+
+namespace {
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int occurrences(const std::string& log, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+InProcessServer::InProcessServer(ServerOptions options)
+    : stopSocket_(::eventfd(0, EFD_CLOEXEC)), previousLog_(logStream()) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "tamadrop-server-XXXXXX").string();
+  const int logFile = ::mkstemp(pattern.data());
+  if (logFile < 0) throw std::runtime_error("cannot make a log file");
+  logPath_ = pattern;
+  log_ = ::fdopen(logFile, "w");
+  const ListenSocket listener = openListenSocket("127.0.0.1", 0);
+  if (listener.socket < 0) throw std::runtime_error(listener.error);
+  port_ = listener.port;
+  setLogStream(log_);
+  server_ = std::make_unique<MatchServer>(listener, options);
+  thread_ = std::thread([this] { server_->run(stopSocket_); });
+}
+
+InProcessServer::~InProcessServer() {
+  stopAndTakeLog();
+  setLogStream(previousLog_);
+  std::fclose(log_);
+  std::filesystem::remove(logPath_);
+  ::close(stopSocket_);
+}
+
+bool InProcessServer::waitForLog(const std::string& text, int times) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (occurrences(readWhole(logPath_), text) < times) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string InProcessServer::stopAndTakeLog() {
+  if (thread_.joinable()) {
+    const uint64_t one = 1;
+    if (::write(stopSocket_, &one, sizeof one) != sizeof one) throw std::runtime_error("stop");
+    thread_.join();
+    server_.reset();
+  }
+  return readWhole(logPath_);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tools/server/match_server.h"
+#include "tools/server/server_options.h"
+
+// A MatchServer on a free loopback port, served by a thread of the test,
+// with its log lines captured.
+class InProcessServer {
+ public:
+  explicit InProcessServer(ServerOptions options);
+  ~InProcessServer();
+
+  uint16_t port() const { return port_; }
+  // Waits until `text` has been logged `times` times; false after a few seconds.
+  bool waitForLog(const std::string& text, int times = 1) const;
+  // Stops the server and returns everything it logged.
+  std::string stopAndTakeLog();
+
+ private:
+  uint16_t port_ = 0;
+  int stopSocket_ = -1;
+  std::string logPath_;
+  std::FILE* log_ = nullptr;
+  std::FILE* previousLog_ = nullptr;
+  std::unique_ptr<MatchServer> server_;
+  std::thread thread_;
+};

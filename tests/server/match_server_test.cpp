@@ -1,0 +1,358 @@
+// The server over real loopback sockets, driven by scripted games that check
+// every byte they receive.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/steering.h"
+#include "local/seeded_next_table.h"
+#include "tests/server/in_process_server.h"
+#include "tests/server/scripted_client.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 2424;
+
+MessageBytes opening(std::string_view opponentName, uint32_t tableSeed) {
+  return concat({encodeMatchingEstablished(), encodeOpponentName(opponentName),
+                 encodeNextTable(seededNextTable(tableSeed)),
+                 encodeOjamaTable(kDefaultOjamaTable)});
+}
+
+MessageBytes sentAction(const Action& action) {
+  return concat({encodeAction(action.flag, action.column, action.rotation), encodeReady()});
+}
+
+ServerOptions seeded() {
+  ServerOptions options;
+  options.seed = kSeed;
+  return options;
+}
+
+class MatchServerTest : public ::testing::Test {
+ protected:
+  void startServer(const ServerOptions& options) {
+    server_ = std::make_unique<InProcessServer>(options);
+  }
+
+  // The server numbers its clients in the order they connect, from 1.
+  std::unique_ptr<ScriptedClient> connect() {
+    auto game = std::make_unique<ScriptedClient>(server_->port());
+    ids_[game.get()] = static_cast<int>(ids_.size()) + 1;
+    return game;
+  }
+
+  // Waits until the server has put the game in the queue once more.
+  void waitUntilQueued(const ScriptedClient& game) {
+    const std::string line = "client " + std::to_string(ids_.at(&game)) + " asks";
+    ASSERT_TRUE(server_->waitForLog(line, ++asks_[&game])) << line;
+  }
+
+  // Joins the games one after another, so that they queue in this order.
+  void joinInOrder(std::initializer_list<std::pair<ScriptedClient*, std::string_view>> games) {
+    for (const auto& [game, name] : games) {
+      game->join(name);
+      waitUntilQueued(*game);
+    }
+  }
+
+  // Both games of a fresh match read their opening, answer it and get the first TurnStart.
+  static void openMatch(ScriptedClient& first, std::string_view firstName, ScriptedClient& second,
+                        std::string_view secondName, uint32_t tableSeed) {
+    ASSERT_EQ(first.receive(opening(secondName, tableSeed).size()), opening(secondName, tableSeed));
+    ASSERT_EQ(second.receive(opening(firstName, tableSeed).size()), opening(firstName, tableSeed));
+    first.send(encodeReady());
+    second.send(encodeReady());
+    ASSERT_EQ(first.receive(2), encodeTurnStart());
+    ASSERT_EQ(second.receive(2), encodeTurnStart());
+  }
+
+  // One turn in a fixed order: the first game moves, the second sees it and moves.
+  static void playTurn(ScriptedClient& first, const Action& firstAction, ScriptedClient& second,
+                       const Action& secondAction) {
+    first.send(sentAction(firstAction));
+    ASSERT_EQ(second.receive(5), encodeEnemyAction(firstAction));
+    second.send(sentAction(secondAction));
+    ASSERT_EQ(first.receive(5), encodeEnemyAction(secondAction));
+  }
+
+  std::unique_ptr<InProcessServer> server_;
+  std::map<const ScriptedClient*, int> ids_;
+  std::map<const ScriptedClient*, int> asks_;
+};
+
+// The engine on its own, as the oracle of when and how a scripted match ends.
+struct ExpectedEnd {
+  int32_t turns;
+  MatchResult first;
+  MatchResult second;
+};
+
+ExpectedEnd playAlone(uint32_t tableSeed, const Action& first, const Action& second) {
+  GameState game;
+  game.soundEnabled = false;
+  setNextTable(game.core, seededNextTable(tableSeed));
+  const auto lost = [&game](int32_t index) {
+    return game.core.status[index] == PlayerStatus::Lost;
+  };
+  while (!lost(0) && !lost(1) && game.core.turn < 500) {
+    for (const auto& [index, action] : {std::pair{0, first}, std::pair{1, second}}) {
+      game.controls[index].flag = action.flag;
+      game.controls[index].column = action.column;
+      game.controls[index].rotation = action.rotation;
+    }
+    stepTurn(game);
+  }
+  const auto result = [&](int32_t index) {
+    if (lost(0) && lost(1)) return MatchResult::Draw;
+    return lost(index) ? MatchResult::Lost : MatchResult::Won;
+  };
+  return {game.core.turn, result(0), result(1)};
+}
+
+struct Script {
+  const char* name;
+  Action first;  // every turn
+  Action second;
+};
+
+class WholeMatchTest : public MatchServerTest, public ::testing::WithParamInterface<Script> {};
+
+TEST_P(WholeMatchTest, EveryByteFromTheOpeningToTheResults) {
+  const Script& script = GetParam();
+  const ExpectedEnd expected = playAlone(kSeed, script.first, script.second);
+  ASSERT_LT(expected.turns, 500);
+  startServer(seeded());
+  auto alice = connect();
+  auto bob = connect();
+  joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
+  openMatch(*alice, "Alice", *bob, "Bob", kSeed);
+  for (int32_t turn = 1; turn <= expected.turns; ++turn) {
+    playTurn(*alice, script.first, *bob, script.second);
+    if (turn < expected.turns) {
+      ASSERT_EQ(alice->receive(2), encodeTurnStart()) << "turn " << turn;
+      ASSERT_EQ(bob->receive(2), encodeTurnStart()) << "turn " << turn;
+    }
+  }
+  EXPECT_EQ(alice->receive(3), encodeGameEnd(expected.first));
+  EXPECT_EQ(bob->receive(3), encodeGameEnd(expected.second));
+
+  // The connections stay open, and both may ask for a new match with the next table.
+  joinInOrder({{bob.get(), "Bob"}, {alice.get(), "Alice"}});
+  openMatch(*bob, "Bob", *alice, "Alice", kSeed + 1);
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(log.find("match 1 started: \"Alice\" (client 1) vs \"Bob\" (client 2)\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("match 1 ended after " + std::to_string(expected.turns) + " turns: "),
+            std::string::npos);
+  EXPECT_NE(log.find("match 2 started: \"Bob\" (client 2) vs \"Alice\" (client 1)\n"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, WholeMatchTest,
+                         ::testing::Values(Script{"FirstPlacesSecondPasses", {1, 3, 0}, {0, 3, 0}},
+                                           Script{"FirstPassesSecondPlaces", {0, 1, 0}, {1, 3, 2}},
+                                           Script{"BothPlaceAlikeAndDraw", {1, 3, 0}, {1, 3, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchServerTest, AnActionBeforeTheFirstTurnStartIsKeptForTurnOne) {
+  startServer(seeded());
+  auto alice = connect();
+  auto bob = connect();
+  joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
+  ASSERT_EQ(alice->receive(opening("Bob", kSeed).size()), opening("Bob", kSeed));
+  ASSERT_EQ(bob->receive(opening("Alice", kSeed).size()), opening("Alice", kSeed));
+  alice->send(concat({encodeReady(), sentAction({1, 2, 1})}));
+  ASSERT_EQ(bob->receive(5), encodeEnemyAction({1, 2, 1}));
+  bob->send(encodeReady());
+  ASSERT_EQ(alice->receive(2), encodeTurnStart());
+  ASSERT_EQ(bob->receive(2), encodeTurnStart());
+  bob->send(sentAction({0, 3, 0}));
+  EXPECT_EQ(alice->receive(7), concat({encodeEnemyAction({0, 3, 0}), encodeTurnStart()}));
+  EXPECT_EQ(bob->receive(2), encodeTurnStart());
+  alice->close();
+  EXPECT_EQ(bob->receive(3), encodeGameEnd(MatchResult::Won));
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(log.find("match 1 ended after 1 turn: \"Alice\" left"), std::string::npos) << log;
+}
+
+TEST_F(MatchServerTest, TwoMatchesAtOnceAreKeptApart) {
+  startServer(seeded());
+  auto a = connect();
+  auto b = connect();
+  auto c = connect();
+  auto d = connect();
+  joinInOrder({{a.get(), "A"}, {b.get(), "B"}, {c.get(), "C"}, {d.get(), "D"}});
+  openMatch(*a, "A", *b, "B", kSeed);
+  openMatch(*c, "C", *d, "D", kSeed + 1);
+  a->send(sentAction({1, 1, 0}));
+  c->send(sentAction({1, 6, 3}));
+  ASSERT_EQ(b->receive(5), encodeEnemyAction({1, 1, 0}));
+  ASSERT_EQ(d->receive(5), encodeEnemyAction({1, 6, 3}));
+  d->send(sentAction({0, 3, 0}));
+  EXPECT_EQ(c->receive(7), concat({encodeEnemyAction({0, 3, 0}), encodeTurnStart()}));
+  EXPECT_EQ(d->receive(2), encodeTurnStart());
+
+  // A leaves: B wins; the other match goes on untouched.
+  a->close();
+  EXPECT_EQ(b->receive(3), encodeGameEnd(MatchResult::Won));
+  playTurn(*c, {1, 4, 0}, *d, {1, 5, 1});
+  EXPECT_EQ(c->receive(2), encodeTurnStart());
+  EXPECT_EQ(d->receive(2), encodeTurnStart());
+}
+
+TEST_F(MatchServerTest, AVanishedPlayerLosesAndTheServerPairsTheNextGames) {
+  startServer(seeded());
+  auto alice = connect();
+  auto bob = connect();
+  joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
+  openMatch(*alice, "Alice", *bob, "Bob", kSeed);
+  playTurn(*alice, {1, 1, 0}, *bob, {1, 2, 0});
+  ASSERT_EQ(alice->receive(2), encodeTurnStart());
+  ASSERT_EQ(bob->receive(2), encodeTurnStart());
+  alice->send(sentAction({1, 4, 0}));
+  ASSERT_EQ(bob->receive(5), encodeEnemyAction({1, 4, 0}));
+  alice->close();
+  EXPECT_EQ(bob->receive(3), encodeGameEnd(MatchResult::Won));
+  // A Ready on its way when the match ended is let go.
+  bob->send(sentAction({0, 3, 0}));
+
+  auto carol = connect();
+  joinInOrder({{bob.get(), "Bob"}, {carol.get(), "Carol"}});
+  openMatch(*bob, "Bob", *carol, "Carol", kSeed + 1);
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(
+      log.find("client 1 disconnected\nmatch 1 ended after 1 turn: \"Alice\" left, \"Bob\" won\n"),
+      std::string::npos)
+      << log;
+}
+
+// Byte streams that no game sends.
+struct Malformed {
+  const char* name;
+  MessageBytes bytes;
+  const char* reason;
+};
+
+class MalformedTest : public MatchServerTest, public ::testing::WithParamInterface<Malformed> {};
+
+TEST_P(MalformedTest, DropsOnlyTheSenderAndItsOpponentWins) {
+  startServer(seeded());
+  auto alice = connect();
+  auto bob = connect();
+  joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
+  openMatch(*alice, "Alice", *bob, "Bob", kSeed);
+  // A complete message before the fault still counts.
+  alice->send(concat({encodeAction(1, 2, 0), GetParam().bytes}));
+  EXPECT_EQ(bob->receive(8),
+            concat({encodeEnemyAction({1, 2, 0}), encodeGameEnd(MatchResult::Won)}));
+  EXPECT_TRUE(alice->closedByServer());
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(
+      log.find(std::string("client 1 dropped: malformed message: ") + GetParam().reason + "\n"),
+      std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("client 2 d"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, MalformedTest,
+    ::testing::Values(Malformed{"UnknownCode", {9, 0}, "unknown message code 9"},
+                      Malformed{"ServerCode", {0x80, 0}, "unknown message code 128"},
+                      Malformed{"ShortAction", {4, 2, 1, 3}, "message code 4 with length byte 2"},
+                      Malformed{"ReadyWithBody", {3, 1, 0}, "message code 3 with length byte 1"},
+                      Malformed{"KeepAliveWithBody", {0, 4}, "message code 0 with length byte 4"},
+                      Malformed{"UnsetFlag", {4, 3, 0xFF, 3, 0}, "Action (-1,3,0) out of range"},
+                      Malformed{"FlagTwo", {4, 3, 2, 3, 0}, "Action (2,3,0) out of range"},
+                      Malformed{"ColumnZero", {4, 3, 1, 0, 0}, "Action (1,0,0) out of range"},
+                      Malformed{"ColumnSeven", {4, 3, 1, 7, 0}, "Action (1,7,0) out of range"},
+                      Malformed{"RotationFour", {4, 3, 1, 3, 4}, "Action (1,3,4) out of range"},
+                      Malformed{
+                          "NegativeRotation", {4, 3, 0, 3, 0xFE}, "Action (0,3,-2) out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchServerTest, AskingForAMatchDuringOneDropsTheAsker) {
+  startServer(seeded());
+  auto alice = connect();
+  auto bob = connect();
+  joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
+  openMatch(*alice, "Alice", *bob, "Bob", kSeed);
+  bob->send(encodeRandomMatchRequest());
+  EXPECT_EQ(alice->receive(3), encodeGameEnd(MatchResult::Won));
+  EXPECT_TRUE(bob->closedByServer());
+}
+
+TEST_F(MatchServerTest, AQuietGameIsDroppedAndOneThatKeepsAliveIsNot) {
+  ServerOptions options = seeded();
+  options.idleTimeout = std::chrono::seconds(1);
+  startServer(options);
+  auto alice = connect();
+  auto bob = connect();
+  joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
+  openMatch(*alice, "Alice", *bob, "Bob", kSeed);
+  // Alice keeps alive for twice the timeout; Bob says nothing more.
+  for (int beat = 0; beat < 20; ++beat) {
+    alice->send(encodeKeepAlive());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(bob->closedByServer());
+  EXPECT_EQ(alice->receive(3), encodeGameEnd(MatchResult::Won));
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(log.find("client 2 dropped: sent nothing for 1 s\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("client 1 dropped"), std::string::npos) << log;
+}
+
+struct NameCase {
+  const char* name;
+  std::optional<std::string> nickname;  // none: the game sends no Nickname
+  std::string shown;                    // the OpponentName its opponent gets
+};
+
+class NameTest : public MatchServerTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameTest, TheOpponentGetsTheNameCutTo63BytesAtACharacter) {
+  startServer(seeded());
+  auto named = connect();
+  auto other = connect();
+  if (GetParam().nickname) {
+    named->join(*GetParam().nickname);
+  } else {
+    named->joinWithoutName();
+  }
+  waitUntilQueued(*named);
+  joinInOrder({{other.get(), "Other"}});
+  const MessageBytes expected = opening(GetParam().shown, kSeed);
+  EXPECT_EQ(other->receive(expected.size()), expected);
+}
+
+const std::string kEuro = "\xE2\x82\xAC";  // three bytes in UTF-8
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameTest,
+    ::testing::Values(
+        NameCase{"NoNickname", std::nullopt, "NO_NAME"}, NameCase{"Empty", std::string(), ""},
+        NameCase{"LongestTheGameSends", std::string(62, 'n'), std::string(62, 'n')},
+        NameCase{"SixtyThree", std::string(63, 'n'), std::string(63, 'n')},
+        NameCase{"SixtyFour", std::string(64, 'n'), std::string(63, 'n')},
+        NameCase{"MostALengthByteCarries", std::string(255, 'n'), std::string(63, 'n')},
+        NameCase{"CharacterAcrossTheCut", std::string(62, 'n') + kEuro, std::string(62, 'n')},
+        NameCase{"CharacterEndingAtTheCut", std::string(60, 'n') + kEuro + "n",
+                 std::string(60, 'n') + kEuro}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchServerTest, NamesInTheLogHaveTheirControlBytesEscaped) {
+  startServer(seeded());
+  auto game = connect();
+  joinInOrder({{game.get(), "Eve\n\x1b[2J\"quoted\"\\"}});
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(log.find("client 1 nickname \"Eve\\x0a\\x1b[2J\\\"quoted\\\"\\\\\"\n"),
+            std::string::npos)
+      << log;
+}
+
+}  // namespace

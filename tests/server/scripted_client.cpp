@@ -1,0 +1,79 @@
+#include "tests/server/scripted_client.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPatienceSeconds = 10;
+
+}  // namespace
+
+ScriptedClient::ScriptedClient(uint16_t port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  timeval patience{kPatienceSeconds, 0};
+  ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    throw std::runtime_error("cannot connect to the server");
+  }
+}
+
+ScriptedClient::~ScriptedClient() {
+  close();
+}
+
+void ScriptedClient::send(const MessageBytes& bytes) {
+  if (::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) !=
+      static_cast<ssize_t>(bytes.size())) {
+    throw std::runtime_error("cannot send to the server");
+  }
+}
+
+void ScriptedClient::join(std::string_view nickname) {
+  send(concat({encodeNickname(nickname), encodeRandomMatchRequest()}));
+}
+
+void ScriptedClient::joinWithoutName() {
+  send(encodeRandomMatchRequest());
+}
+
+MessageBytes ScriptedClient::receive(std::size_t count) {
+  MessageBytes bytes(count);
+  std::size_t received = 0;
+  while (received < count) {
+    const ssize_t got = ::recv(socket_, bytes.data() + received, count - received, 0);
+    if (got <= 0) break;
+    received += static_cast<std::size_t>(got);
+  }
+  bytes.resize(received);
+  return bytes;
+}
+
+bool ScriptedClient::closedByServer() {
+  uint8_t byte = 0;
+  ssize_t got = 0;
+  while ((got = ::recv(socket_, &byte, 1, 0)) > 0) {
+  }
+  // A close with unread input reaches the other side as a reset.
+  return got == 0 || errno == ECONNRESET;
+}
+
+void ScriptedClient::close() {
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+}
+
+MessageBytes concat(std::initializer_list<MessageBytes> parts) {
+  MessageBytes bytes;
+  for (const MessageBytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+  return bytes;
+}

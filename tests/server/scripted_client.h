@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "net/protocol.h"
+
+// A game played by a test over a blocking loopback socket: it sends exactly
+// the bytes it is given and reads back exactly as many as it asks for, giving
+// up after a few seconds so that a fault fails the test instead of hanging it.
+class ScriptedClient {
+ public:
+  explicit ScriptedClient(uint16_t port);
+  ~ScriptedClient();
+  ScriptedClient(const ScriptedClient&) = delete;
+  ScriptedClient& operator=(const ScriptedClient&) = delete;
+
+  void send(const MessageBytes& bytes);
+  // Nickname (when given) and RandomMatchRequest, as the game sends them.
+  void join(std::string_view nickname);
+  void joinWithoutName();
+  // The next `count` bytes; fewer when the server closed or went quiet.
+  MessageBytes receive(std::size_t count);
+  // Whether the server closes the connection, skipping what comes before.
+  bool closedByServer();
+  void close();
+
+ private:
+  int socket_ = -1;
+};
+
+MessageBytes concat(std::initializer_list<MessageBytes> parts);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// tamadrop-server run as a child process with its output going to a file,
+// so that a busy server never waits for its reader.
+class ServerProcess {
+ public:
+  // Starts the server and waits for its first line.
+  explicit ServerProcess(const std::vector<std::string>& arguments);
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  const std::string& firstLine() const { return firstLine_; }
+  // The port of "listening on ADDRESS:PORT"; 0 when the line is not there.
+  uint16_t port() const;
+
+  struct Ending {
+    int exitStatus;  // -1 when a signal ended it
+    std::string output;
+  };
+  // Sends the signal and waits for the end.
+  Ending stop(int signal);
+
+ private:
+  pid_t pid_ = -1;
+  std::string outputPath_;
+  std::string firstLine_;
+};
+
+// Where the build put tamadrop-server.
+const char* serverToolPath();

@@ -1,0 +1,108 @@
+// tamadrop-server as a program: its first line, its command line and a clean
+// stop on a signal.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "tests/server/scripted_client.h"
+#include "tests/server/server_process.h"
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the server to its end with the given command line.
+ToolRun runServer(const std::string& arguments) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::string out = (dir / ("tamadrop-server-out-" + std::to_string(::getpid()))).string();
+  const std::string err = (dir / ("tamadrop-server-err-" + std::to_string(::getpid()))).string();
+  const std::string command =
+      std::string("'") + serverToolPath() + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove(path);
+    return text;
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+}
+
+class SignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalTest, ClosesEveryConnectionAndEndsWithStatusZero) {
+  ServerProcess server({"--port", "0"});
+  ASSERT_TRUE(
+      std::regex_match(server.firstLine(), std::regex("listening on 127\\.0\\.0\\.1:[0-9]+")))
+      << server.firstLine();
+  ASSERT_NE(server.port(), 0);
+  ScriptedClient alice(server.port());
+  ScriptedClient bob(server.port());
+  ScriptedClient carol(server.port());
+  alice.join("Alice");
+  bob.join("Bob");
+  ASSERT_EQ(alice.receive(2), encodeMatchingEstablished());
+  ASSERT_EQ(bob.receive(2), encodeMatchingEstablished());
+
+  const ServerProcess::Ending ending = server.stop(GetParam());
+  EXPECT_EQ(ending.exitStatus, 0);
+  EXPECT_TRUE(alice.closedByServer());
+  EXPECT_TRUE(carol.closedByServer());
+  const std::string last =
+      std::string("closing 3 connections and 1 unfinished matches\nstopped on ") +
+      (GetParam() == SIGINT ? "SIGINT" : "SIGTERM") + "\n";
+  ASSERT_GE(ending.output.size(), last.size());
+  EXPECT_EQ(ending.output.substr(ending.output.size() - last.size()), last) << ending.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "Int" : "Term"; });
+
+TEST(ServerProcessTest, AWrongCommandLineEndsWithStatusTwoAndOneLine) {
+  const ToolRun run = runServer("--port 65536");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "tamadrop-server: --port takes a port from 0 to 65535, not '65536' (see --help)\n");
+}
+
+TEST(ServerProcessTest, HelpNamesEveryOption) {
+  const ToolRun run = runServer("--help");
+  EXPECT_EQ(run.status, 0);
+  for (const char* option : {"--port", "--bind", "--idle-timeout", "--seed", "--help"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(ServerProcessTest, APortInUseEndsWithStatusOne) {
+  const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(taken, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(taken, 1), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+  const ToolRun run = runServer("--port " + std::to_string(ntohs(address.sin_port)));
+  ::close(taken);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("tamadrop-server: cannot listen: bind 127.0.0.1:"), std::string::npos)
+      << run.err;
+}
+
+}  // namespace

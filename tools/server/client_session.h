@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/server/client_message_reader.h"
+#include "tools/server/idle_tracker.h"
+#include "tools/server/output_buffer.h"
+
+using MatchId = uint64_t;
+
+enum class SessionState {
+  Lobby,    // connected, or back from a finished match
+  Queued,   // waiting for an opponent
+  Playing,  // seated in a match
+};
+
+// One connected game as the server sees it.
+struct ClientSession {
+  ClientSession(ClientId client, int connection) : id(client), socket(connection) {}
+
+  ClientId id;
+  int socket;
+  std::string name = "NO_NAME";
+  SessionState state = SessionState::Lobby;
+  MatchId match = 0;  // while Playing
+  int32_t seat = 0;   // while Playing: 0 or 1
+  ClientMessageReader reader;
+  OutputBuffer output;
+  bool waitingToSend = false;  // the socket is watched for room to write
+  bool markedForFlush = false;
+};

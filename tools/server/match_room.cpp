@@ -1,0 +1,94 @@
+#include "tools/server/match_room.h"
+
+#include "engine/steering.h"
+
+namespace {
+
+void append(MessageBytes& to, const MessageBytes& bytes) {
+  to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+RoomOutput toBoth(const MessageBytes& bytes) {
+  return {{bytes, bytes}, std::nullopt};
+}
+
+bool hasLost(const GameCore& core, int32_t seat) {
+  return core.status[seat] == PlayerStatus::Lost;
+}
+
+MatchResult resultOf(const GameCore& core, int32_t seat) {
+  const bool lost = hasLost(core, seat);
+  const bool opponentLost = hasLost(core, 1 - seat);
+  if (lost && opponentLost) return MatchResult::Draw;
+  return lost ? MatchResult::Lost : MatchResult::Won;
+}
+
+}  // namespace
+
+MatchRoom::MatchRoom(const std::array<std::string_view, 2>& names, const NextTable& table,
+                     const OjamaTable& ojamaTable) {
+  game_.soundEnabled = false;
+  setNextTable(game_.core, table);
+  game_.core.ojamaTable = ojamaTable;
+  for (int32_t seat = 0; seat < 2; ++seat) {
+    names_[seat] = cutAtCharacter(names[seat], kMaxOpponentNameBytes);
+    setControlName(game_.controls[seat], names_[seat]);
+  }
+}
+
+MessageBytes MatchRoom::openingMessages(int32_t seat) const {
+  MessageBytes bytes = encodeMatchingEstablished();
+  append(bytes, encodeOpponentName(names_[1 - seat]));
+  append(bytes, encodeNextTable(game_.core.nextTable));
+  append(bytes, encodeOjamaTable(game_.core.ojamaTable));
+  return bytes;
+}
+
+RoomOutput MatchRoom::onReady(int32_t seat) {
+  Seat& player = seats_[seat];
+  if (over_) return {};
+  if (!player.answeredMatching) {
+    player.answeredMatching = true;
+    if (firstTurnStarted_ || !seats_[1 - seat].answeredMatching) return {};
+    firstTurnStarted_ = true;
+    return toBoth(encodeTurnStart());
+  }
+  if (player.action) player.turnComplete = true;
+  return {};
+}
+
+RoomOutput MatchRoom::onAction(int32_t seat, const Action& action) {
+  if (over_) return {};
+  seats_[seat].action = action;
+  RoomOutput output;
+  output.toSeat[1 - seat] = encodeEnemyAction(action);
+  return output;
+}
+
+RoomOutput MatchRoom::settleTurn() {
+  if (over_ || !firstTurnStarted_ || !seats_[0].turnComplete || !seats_[1].turnComplete) return {};
+  for (int32_t seat = 0; seat < 2; ++seat) {
+    PlayerControl& control = game_.controls[seat];
+    control.flag = seats_[seat].action->flag;
+    control.column = seats_[seat].action->column;
+    control.rotation = seats_[seat].action->rotation;
+    seats_[seat].action.reset();
+    seats_[seat].turnComplete = false;
+  }
+  stepTurn(game_);
+  if (!hasLost(game_.core, 0) && !hasLost(game_.core, 1)) return toBoth(encodeTurnStart());
+  over_ = true;
+  const std::array<MatchResult, 2> results{resultOf(game_.core, 0), resultOf(game_.core, 1)};
+  return {{encodeGameEnd(results[0]), encodeGameEnd(results[1])}, results};
+}
+
+RoomOutput MatchRoom::onLeave(int32_t seat) {
+  if (over_) return {};
+  over_ = true;
+  RoomOutput output;
+  output.toSeat[1 - seat] = encodeGameEnd(MatchResult::Won);
+  output.results = std::array<MatchResult, 2>{};
+  (*output.results)[seat] = MatchResult::Lost;
+  (*output.results)[1 - seat] = MatchResult::Won;
+  return output;
+}

@@ -1,0 +1,217 @@
+#include "tools/server/match_server.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace {
+
+// epoll tags of the two sockets that are not clients; client ids count from 1.
+constexpr uint64_t kListenerTag = UINT64_MAX;
+constexpr uint64_t kStopTag = UINT64_MAX - 1;
+
+// A game that reads nothing while its opponent keeps playing is dropped
+// before its unsent bytes grow without bound.
+constexpr std::size_t kMaxPendingOutput = 256 * 1024;
+
+void watch(int epoll, int socket, uint32_t events, uint64_t tag, int operation) {
+  epoll_event event{};
+  event.events = events;
+  event.data.u64 = tag;
+  ::epoll_ctl(epoll, operation, socket, &event);
+}
+
+std::string secondsText(std::chrono::milliseconds duration) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(duration.count()) / 1000.0);
+  return text;
+}
+
+std::string clientText(ClientId client) {
+  return "client " + std::to_string(client);
+}
+
+}  // namespace
+
+MatchServer::MatchServer(const ListenSocket& listener, const ServerOptions& options)
+    : listenSocket_(listener.socket),
+      epoll_(::epoll_create1(EPOLL_CLOEXEC)),
+      options_(options),
+      tables_(options.seed) {
+  watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_ADD);
+}
+
+MatchServer::~MatchServer() {
+  for (auto& [id, client] : clients_) ::close(client.socket);
+  ::close(listenSocket_);
+  ::close(epoll_);
+}
+
+void MatchServer::run(int stopSocket) {
+  watch(epoll_, stopSocket, EPOLLIN, kStopTag, EPOLL_CTL_ADD);
+  std::array<epoll_event, 256> events;
+  bool stopping = false;
+  while (!stopping) {
+    const int count = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
+                                   millisecondsUntilIdleDrop(Clock::now()));
+    if (count < 0 && errno != EINTR) {
+      logLine(std::string("error: epoll_wait: ") + std::strerror(errno));
+      break;
+    }
+    for (int e = 0; e < count; ++e) {
+      const uint64_t tag = events[e].data.u64;
+      if (tag == kStopTag) {
+        stopping = true;
+      } else if (tag == kListenerTag) {
+        acceptClients();
+      } else if (const auto found = clients_.find(tag); found != clients_.end()) {
+        // A client closed earlier in this batch is gone from the table, so its
+        // stale events fall through here.
+        if ((events[e].events & EPOLLOUT) != 0 && !found->second.markedForFlush) {
+          found->second.markedForFlush = true;
+          toFlush_.push_back(tag);
+        }
+        if ((events[e].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0) readFrom(found->second);
+      }
+    }
+    dropIdleClients(Clock::now());
+    flushMarked();
+  }
+  ::epoll_ctl(epoll_, EPOLL_CTL_DEL, stopSocket, nullptr);
+  closeEverything();
+}
+
+void MatchServer::acceptClients() {
+  while (true) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    const int socket = ::accept4(listenSocket_, reinterpret_cast<sockaddr*>(&peer), &length,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (socket < 0) {
+      const int error = errno;
+      if (error == EINTR || error == ECONNABORTED) continue;
+      if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+        // Waiting connections stay in the backlog until a client leaves.
+        logLine(std::string("cannot accept more connections for now: ") + std::strerror(error));
+        watch(epoll_, listenSocket_, 0, kListenerTag, EPOLL_CTL_MOD);
+        acceptPaused_ = true;
+      }
+      return;
+    }
+    const int noDelay = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    const ClientId id = nextClientId_++;
+    clients_.try_emplace(id, id, socket);
+    watch(epoll_, socket, EPOLLIN, id, EPOLL_CTL_ADD);
+    idle_.touch(id, Clock::now());
+    logLine(clientText(id) + " connected from " + describeAddress(peer));
+  }
+}
+
+void MatchServer::readFrom(ClientSession& client) {
+  const ssize_t count = ::recv(client.socket, readBuffer_.data(), readBuffer_.size(), 0);
+  if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  if (count <= 0) {
+    const std::string how = count == 0 ? "" : std::string(" (") + std::strerror(errno) + ")";
+    closeClient(client.id, clientText(client.id) + " disconnected" + how);
+    return;
+  }
+  idle_.touch(client.id, Clock::now());
+  const DecodedChunk chunk =
+      client.reader.feed(std::span(readBuffer_.data(), static_cast<std::size_t>(count)));
+  for (const ClientEvent& event : chunk.events) {
+    if (!handleEvent(client, event)) return;
+  }
+  settleTurn(client);
+  if (!chunk.error.empty()) {
+    closeClient(client.id, clientText(client.id) + " dropped: malformed message: " + chunk.error);
+  }
+}
+
+void MatchServer::send(ClientId client, const MessageBytes& bytes) {
+  const auto found = clients_.find(client);
+  if (bytes.empty() || found == clients_.end()) return;
+  found->second.output.append(bytes);
+  if (!found->second.markedForFlush) {
+    found->second.markedForFlush = true;
+    toFlush_.push_back(client);
+  }
+}
+
+void MatchServer::flushMarked() {
+  // Closing a client can give its opponent a GameEnd, which adds to the list.
+  for (std::size_t i = 0; i < toFlush_.size(); ++i) {
+    const auto found = clients_.find(toFlush_[i]);
+    if (found == clients_.end()) continue;
+    ClientSession& client = found->second;
+    client.markedForFlush = false;
+    const FlushResult result = client.output.flushTo(client.socket);
+    if (result == FlushResult::Failed) {
+      closeClient(client.id,
+                  clientText(client.id) + " disconnected (" + std::strerror(errno) + ")");
+    } else if (client.output.pending() > kMaxPendingOutput) {
+      closeClient(client.id, clientText(client.id) + " dropped: reads nothing of what it is sent");
+    } else {
+      watchOutput(client, result == FlushResult::WouldBlock);
+    }
+  }
+  toFlush_.clear();
+}
+
+void MatchServer::watchOutput(ClientSession& client, bool wanted) {
+  if (client.waitingToSend == wanted) return;
+  client.waitingToSend = wanted;
+  watch(epoll_, client.socket, wanted ? EPOLLIN | EPOLLOUT : EPOLLIN, client.id, EPOLL_CTL_MOD);
+}
+
+void MatchServer::dropIdleClients(Clock::time_point now) {
+  while (const auto quietest = idle_.quietest()) {
+    if (now - quietest->second < options_.idleTimeout) return;
+    closeClient(quietest->first, clientText(quietest->first) + " dropped: sent nothing for " +
+                                     secondsText(options_.idleTimeout) + " s");
+  }
+}
+
+int MatchServer::millisecondsUntilIdleDrop(Clock::time_point now) const {
+  const auto quietest = idle_.quietest();
+  if (!quietest) return -1;
+  const auto left = quietest->second + options_.idleTimeout - now;
+  // Rounded up, so the loop does not wake just before the drop is due.
+  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return static_cast<int>(std::clamp<int64_t>(milliseconds, 0, 60 * 60 * 1000));
+}
+
+void MatchServer::closeClient(ClientId id, const std::string& logText) {
+  const auto found = clients_.find(id);
+  if (found == clients_.end()) return;
+  logLine(logText);
+  ClientSession& client = found->second;
+  if (client.state == SessionState::Queued) std::erase(queue_, id);
+  if (client.state == SessionState::Playing) leaveMatch(client);
+  ::epoll_ctl(epoll_, EPOLL_CTL_DEL, client.socket, nullptr);
+  ::close(client.socket);
+  idle_.forget(id);
+  clients_.erase(found);
+  if (acceptPaused_) {
+    acceptPaused_ = false;
+    watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_MOD);
+  }
+}
+
+void MatchServer::closeEverything() {
+  logLine("closing " + std::to_string(clients_.size()) + " connections and " +
+          std::to_string(matches_.size()) + " unfinished matches");
+  for (auto& [id, client] : clients_) ::close(client.socket);
+  for (const auto& [id, client] : clients_) idle_.forget(id);
+  clients_.clear();
+  matches_.clear();
+  queue_.clear();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line of tamadrop-server asks for.
+struct ServerOptions {
+  std::string bindAddress = "127.0.0.1";
+  uint16_t port = 2424;  // 0 lets the system pick a free port
+  std::chrono::milliseconds idleTimeout{60000};
+  std::optional<uint32_t> seed;  // match k gets the NextTable of seed + k
+  bool help = false;
+};
+
+struct ParsedServerOptions {
+  ServerOptions options;
+  std::string error;  // why the command line is wrong; empty when it is right
+};
+
+ParsedServerOptions parseServerOptions(int argc, const char* const* argv);
+
+extern const char* const kServerHelp;
