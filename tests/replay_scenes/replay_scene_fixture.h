@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "replay/replay_codec.h"
+#include "replay/replay_file.h"
+#include "replay/replay_run.h"
+#include "replay/scene_play_replay.h"
+#include "tests/engine/core_helpers.h"
+#include "tests/local/local_match_fixture.h"
+
+constexpr int32_t kR = keycode::kR;
+
+const std::filesystem::path kGoldenDir = TAMADROP_GOLDEN_DIR;
+
+// The golden matches by file name without extension, e.g. OldAI_vs_random_7.
+inline std::vector<std::string> goldenStems() {
+  std::vector<std::string> stems;
+  for (const auto& entry : std::filesystem::directory_iterator(kGoldenDir)) {
+    if (entry.path().extension() == ".rep") stems.push_back(entry.path().stem().string());
+  }
+  std::sort(stems.begin(), stems.end());
+  return stems;
+}
+
+inline std::string goldenPath(const std::string& stem) {
+  return (kGoldenDir / (stem + ".rep")).string();
+}
+
+// The surroundings of a match scene (see LocalMatchTest) for the replay
+// screens, with reference positions to compare the player with.
+class ReplaySceneTest : public LocalMatchTest {
+ protected:
+  // Enters a player on `path`, as the replay selection hands it over, and
+  // forgets what entering drew or played.
+  void enterPlayer(ScenePlayReplay& scene, const std::string& path) {
+    setSceneParameter(path);
+    scene.enter();
+    kit.clearCalls();
+  }
+
+  // A frame for each set of keys with a frame of no keys after it, so that a
+  // key listed twice is pressed twice.
+  void press(Scene& scene, const std::vector<Keys>& keysByFrame) {
+    for (const Keys& keys : keysByFrame) {
+      frame(scene, keys);
+      frame(scene, {});
+    }
+  }
+
+  void pressRight(Scene& scene, int32_t times) {
+    press(scene, std::vector<Keys>(static_cast<std::size_t>(times), Keys{kRight}));
+  }
+
+  // Every position of the match as text, from its start to its end.
+  std::vector<std::string> positionsOf(const std::string& path) {
+    ReplayData replay;
+    EXPECT_EQ(readReplayFile(path, replay), 0) << path;
+    std::vector<std::string> positions;
+    GameState reference;
+    replayWholeMatch(reference, replay,
+                     [&](const GameCore& core) { positions.push_back(describeCore(core)); });
+    return positions;
+  }
+};
