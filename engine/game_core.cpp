@@ -38,6 +38,10 @@ History copyHistory(const GameCore& core, int32_t playerNumber) {
   return core.histories[playerNumber - 1];
 }
 
+bool anyPlayerLost(const GameCore& core) {
+  return core.status[0] == PlayerStatus::Lost || core.status[1] == PlayerStatus::Lost;
+}
+
 int32_t placedPairCount(const History& history) {
   int32_t placed = 0;
   for (const Action& action : history) {

@@ -65,6 +65,8 @@ struct GameCore {
 void resetMatch(GameCore& core);
 void setNextTable(GameCore& core, NextTable table);
 History copyHistory(const GameCore& core, int32_t playerNumber);
+// The match is over once either player has lost.
+bool anyPlayerLost(const GameCore& core);
 
 // Number of pairs the player has placed: its Actions with flag 1.
 int32_t placedPairCount(const History& history);

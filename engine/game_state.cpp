@@ -20,6 +20,12 @@ void setControlName(PlayerControl& control, std::string_view name) {
   control.name[length] = '\0';
 }
 
+void setControlAction(PlayerControl& control, const Action& action) {
+  control.flag = action.flag;
+  control.column = action.column;
+  control.rotation = action.rotation;
+}
+
 GameState::GameState() {
   if (MatchMedia* media = attachedMatchMedia()) media->loadMatchAssets();
 }

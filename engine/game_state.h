@@ -23,6 +23,8 @@ struct PlayerControl {
 void resetControl(PlayerControl& control);
 // Stores at most 64 bytes of the name, always zero-terminated.
 void setControlName(PlayerControl& control, std::string_view name);
+// Sets the control's flag, column and rotation to the Action's.
+void setControlAction(PlayerControl& control, const Action& action);
 
 // The match a scene owns. Not copied: code that needs a copy copies `core`.
 struct GameState {

@@ -15,14 +15,6 @@
 #include "platform/kit.h"
 #include "replay/replay_file.h"
 
-namespace {
-
-bool anyPlayerLost(const GameCore& core) {
-  return core.status[0] == PlayerStatus::Lost || core.status[1] == PlayerStatus::Lost;
-}
-
-}  // namespace
-
 void SceneLocalMatchAI::enter() {
   playing = true;
   resetMatch(game.core);
@@ -74,10 +66,7 @@ void SceneLocalMatchAI::leave() {
 // stands, also while its chain is resolving and the engine will ignore it.
 void SceneLocalMatchAI::runTurn() {
   const Action answer = askOpponent(*opponent, game.core, 1);
-  PlayerControl& second = game.controls[1];
-  second.flag = answer.flag;
-  second.column = answer.column;
-  second.rotation = answer.rotation;
+  setControlAction(game.controls[1], answer);
   stepTurn(game);
   if (anyPlayerLost(game.core)) {
     playing = false;

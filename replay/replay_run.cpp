@@ -2,16 +2,6 @@
 
 #include "engine/steering.h"
 
-namespace {
-
-void steerAs(PlayerControl& control, const Action& action) {
-  control.flag = action.flag;
-  control.column = action.column;
-  control.rotation = action.rotation;
-}
-
-}  // namespace
-
 void startReplay(GameState& game, const ReplayData& replay) {
   resetMatch(game.core);
   for (PlayerControl& control : game.controls) resetControl(control);
@@ -24,8 +14,8 @@ void startReplay(GameState& game, const ReplayData& replay) {
 }
 
 void playReplayTurn(GameState& game, const ReplayData& replay, std::size_t turn) {
-  steerAs(game.controls[0], replay.history1[turn]);
-  steerAs(game.controls[1], replay.history2[turn]);
+  setControlAction(game.controls[0], replay.history1[turn]);
+  setControlAction(game.controls[1], replay.history2[turn]);
   stepTurn(game);
 }
 

@@ -15,16 +15,6 @@
 #include "replay/replay_file.h"
 #include "replay/replay_run.h"
 
-namespace {
-
-void steerAs(PlayerControl& control, const Action& action) {
-  control.flag = action.flag;
-  control.column = action.column;
-  control.rotation = action.rotation;
-}
-
-}  // namespace
-
 void ScenePlayReplay::enter() {
   const std::string path = sceneParameter();
   logLine("param:" + path);
@@ -80,7 +70,7 @@ void ScenePlayReplay::leave() {
 }
 
 void ScenePlayReplay::playTurn(int32_t turn) {
-  steerAs(game.controls[0], replayHistory1[turn]);
-  steerAs(game.controls[1], replayHistory2[turn]);
+  setControlAction(game.controls[0], replayHistory1[turn]);
+  setControlAction(game.controls[1], replayHistory2[turn]);
   stepTurn(game);
 }

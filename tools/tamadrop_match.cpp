@@ -62,15 +62,15 @@ constexpr const char* kHelp =
     "Exit status: 0 on success, 1 when a replay could not be written, 2 for a\n"
     "wrong command line (one line on standard error says why).\n";
 
-const char* resultText(MatchResult result) {
+const char* resultText(MatchOutcome result) {
   switch (result) {
-    case MatchResult::Player1Won:
+    case MatchOutcome::Player1Won:
       return "player 1 won";
-    case MatchResult::Player2Won:
+    case MatchOutcome::Player2Won:
       return "player 2 won";
-    case MatchResult::Draw:
+    case MatchOutcome::Draw:
       return "draw";
-    case MatchResult::Unfinished:
+    case MatchOutcome::Unfinished:
       return "unfinished";
   }
   return "unfinished";
@@ -91,7 +91,7 @@ int runSingle(const MatchOptions& options) {
   std::printf("seed: %u\n", seed);
   std::printf("player 1: %s\n", options.player1.c_str());
   std::printf("player 2: %s\n", options.player2.c_str());
-  std::printf("result: %s\n", resultText(matchResult(game.core)));
+  std::printf("result: %s\n", resultText(matchOutcome(game.core)));
   std::printf("turns: %d\n", game.core.turn);
   std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
   std::fflush(stdout);
@@ -130,17 +130,17 @@ struct SeriesTally {
   int64_t turns = 0;
 
   void add(const GameCore& core) {
-    switch (matchResult(core)) {
-      case MatchResult::Player1Won:
+    switch (matchOutcome(core)) {
+      case MatchOutcome::Player1Won:
         ++wins[0];
         break;
-      case MatchResult::Player2Won:
+      case MatchOutcome::Player2Won:
         ++wins[1];
         break;
-      case MatchResult::Draw:
+      case MatchOutcome::Draw:
         ++draws;
         break;
-      case MatchResult::Unfinished:
+      case MatchOutcome::Unfinished:
         ++unfinished;
         break;
     }

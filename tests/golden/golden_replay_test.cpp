@@ -77,7 +77,7 @@ TEST(GoldenSet, CoversChainsOjamaEveryResultAndALongMatch) {
   int32_t longestChain = 0;
   std::array<bool, 2> ojamaFell{};
   bool ojamaCancelled = false;
-  std::set<MatchResult> results;
+  std::set<MatchOutcome> results;
   int32_t longestMatch = 0;
   for (const std::string& stem : goldenStems()) {
     GameCore last;  // the position seen last
@@ -92,15 +92,15 @@ TEST(GoldenSet, CoversChainsOjamaEveryResultAndALongMatch) {
       }
       last = core;
     });
-    results.insert(matchResult(last));
+    results.insert(matchOutcome(last));
     longestMatch = std::max(longestMatch, last.turn);
   }
   EXPECT_GE(longestChain, 2);
   EXPECT_TRUE(ojamaFell[0]);
   EXPECT_TRUE(ojamaFell[1]);
   EXPECT_TRUE(ojamaCancelled);
-  EXPECT_EQ(results, (std::set<MatchResult>{MatchResult::Player1Won, MatchResult::Player2Won,
-                                            MatchResult::Draw}));
+  EXPECT_EQ(results, (std::set<MatchOutcome>{MatchOutcome::Player1Won, MatchOutcome::Player2Won,
+                                             MatchOutcome::Draw}));
   EXPECT_GT(longestMatch, 127) << "a match beyond the one-byte turn count";
 }
 

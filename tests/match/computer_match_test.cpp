@@ -41,13 +41,13 @@ TEST(ComputerMatch, StopsWhenAPlayerHasLostOrAtTheTurnLimit) {
     Action first, second;
     int32_t maxTurns;
     int32_t turns;
-    MatchResult result;
+    MatchOutcome result;
   } cases[] = {
-      {"player 1 buries itself", kColumn3, kPass, 100, 6, MatchResult::Player2Won},
-      {"player 2 buries itself", kPass, kColumn3, 100, 6, MatchResult::Player1Won},
-      {"both in the same turn", kColumn3, kColumn3, 100, 6, MatchResult::Draw},
-      {"limit before the loss", kColumn3, kPass, 5, 5, MatchResult::Unfinished},
-      {"nobody can lose", {1, 1, 0}, kPass, 20, 20, MatchResult::Unfinished},
+      {"player 1 buries itself", kColumn3, kPass, 100, 6, MatchOutcome::Player2Won},
+      {"player 2 buries itself", kPass, kColumn3, 100, 6, MatchOutcome::Player1Won},
+      {"both in the same turn", kColumn3, kColumn3, 100, 6, MatchOutcome::Draw},
+      {"limit before the loss", kColumn3, kPass, 5, 5, MatchOutcome::Unfinished},
+      {"nobody can lose", {1, 1, 0}, kPass, 20, 20, MatchOutcome::Unfinished},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +59,7 @@ TEST(ComputerMatch, StopsWhenAPlayerHasLostOrAtTheTurnLimit) {
     LogCapture log;
     playComputerMatch(game, first, second, c.maxTurns);
     EXPECT_EQ(game.core.turn, c.turns);
-    EXPECT_EQ(matchResult(game.core), c.result);
+    EXPECT_EQ(matchOutcome(game.core), c.result);
     EXPECT_EQ(first.views.size(), static_cast<std::size_t>(c.turns));
     EXPECT_EQ(second.views.size(), static_cast<std::size_t>(c.turns));
   }
