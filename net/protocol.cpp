@@ -36,9 +36,8 @@ MessageBytes encodeReady() {
 }
 
 MessageBytes encodeAction(int32_t flag, int32_t column, int32_t rotation) {
-  MessageBytes message = header(ClientMessage::ActionMessage, kActionBodySize);
-  message.insert(message.end(), {lowByte(flag), lowByte(column), lowByte(rotation)});
-  return message;
+  return {static_cast<uint8_t>(ClientMessage::ActionMessage), kActionBodySize, lowByte(flag),
+          lowByte(column), lowByte(rotation)};
 }
 
 MessageBytes encodeMatchingEstablished() {
@@ -69,10 +68,8 @@ MessageBytes encodeTurnStart() {
 }
 
 MessageBytes encodeEnemyAction(const Action& action) {
-  MessageBytes message = header(ServerMessage::EnemyAction, kActionBodySize);
-  message.insert(message.end(),
-                 {lowByte(action.flag), lowByte(action.column), lowByte(action.rotation)});
-  return message;
+  return {static_cast<uint8_t>(ServerMessage::EnemyAction), kActionBodySize, lowByte(action.flag),
+          lowByte(action.column), lowByte(action.rotation)};
 }
 
 MessageBytes encodeGameEnd(MatchResult result) {
