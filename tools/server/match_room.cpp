@@ -68,15 +68,12 @@ RoomOutput MatchRoom::onAction(int32_t seat, const Action& action) {
 RoomOutput MatchRoom::settleTurn() {
   if (over_ || !firstTurnStarted_ || !seats_[0].turnComplete || !seats_[1].turnComplete) return {};
   for (int32_t seat = 0; seat < 2; ++seat) {
-    PlayerControl& control = game_.controls[seat];
-    control.flag = seats_[seat].action->flag;
-    control.column = seats_[seat].action->column;
-    control.rotation = seats_[seat].action->rotation;
+    setControlAction(game_.controls[seat], *seats_[seat].action);
     seats_[seat].action.reset();
     seats_[seat].turnComplete = false;
   }
   stepTurn(game_);
-  if (!hasLost(game_.core, 0) && !hasLost(game_.core, 1)) return toBoth(encodeTurnStart());
+  if (!anyPlayerLost(game_.core)) return toBoth(encodeTurnStart());
   over_ = true;
   const std::array<MatchResult, 2> results{resultOf(game_.core, 0), resultOf(game_.core, 1)};
   return {{encodeGameEnd(results[0]), encodeGameEnd(results[1])}, results};
