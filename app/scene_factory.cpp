@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "local/scene_local_match_ai.h"
 #include "local/scene_local_match_tokozeru.h"
+#include "net/scene_network_play.h"
 #include "replay/scene_play_replay.h"
 #include "replay/scene_replay_select.h"
 
@@ -12,6 +13,8 @@ std::unique_ptr<Scene> createScene(SceneId id) {
   switch (id) {
     case sceneid::kTitle:
       return std::make_unique<SceneTitle>();
+    case sceneid::kNetworkPlay:
+      return std::make_unique<SceneNetworkPlay>();
     case sceneid::kLocalSelect:
       return std::make_unique<SceneLocalSelect>();
     case sceneid::kLocalMatchAI:
@@ -22,9 +25,6 @@ std::unique_ptr<Scene> createScene(SceneId id) {
       return std::make_unique<SceneReplaySelect>();
     case sceneid::kPlayReplay:
       return std::make_unique<ScenePlayReplay>();
-    case sceneid::kNetworkPlay:
-      logLine("error:未実装のシーン");
-      return std::make_unique<SceneTitle>();
   }
   logLine("error:未定義のシーン");
   return std::make_unique<SceneTitle>();

@@ -81,7 +81,7 @@ struct FactoryCase {
 const FactoryCase kFactoryCases[] = {
     {sceneid::kTitle, false, ""},
     {sceneid::kLocalSelect, true, ""},
-    {sceneid::kNetworkPlay, false, "error:未実装のシーン\n"},
+    // Ids outside the table.
     {0, false, "error:未定義のシーン\n"},
     {8, false, "error:未定義のシーン\n"},
     {-1, false, "error:未定義のシーン\n"},

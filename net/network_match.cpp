@@ -1,0 +1,202 @@
+#include "net/network_match.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/groups.h"
+#include "engine/log.h"
+#include "engine/match_media.h"
+#include "engine/steering.h"
+#include "net/protocol.h"
+#include "replay/replay_file.h"
+
+namespace {
+
+constexpr int32_t kKeepAliveIntervalMs = 20000;
+
+// The pass sent for a turn in which the local chain is still running.
+constexpr Action kChainPass{0, 3, 0};
+
+void steerAs(PlayerControl& control, const Action& action) {
+  control.flag = action.flag;
+  control.column = action.column;
+  control.rotation = action.rotation;
+}
+
+void sendConfirmed(NetworkMatch& match, const PlayerControl& control) {
+  match.connection.sendAction(control.flag, control.column, control.rotation);
+  match.connection.sendReady();
+  match.inputOpen = false;
+  match.confirmed = true;
+}
+
+void onMatchingEstablished(NetworkMatch& match) {
+  logPrintf("matching成立通知受信\n");
+  match.connection.sendReady();
+  match.inputOpen = true;
+  playSound(Sound::Match);
+}
+
+void onTurnStart(NetworkMatch& match, GameState& game) {
+  logPrintf("ターン開始通知受信\n");
+  if (match.firstTurnPending) {
+    // Resolves nothing; a move confirmed before it stays the move of turn 1.
+    match.firstTurnPending = false;
+    match.inputOpen = !match.confirmed;
+    return;
+  }
+  match.inputOpen = true;
+  match.confirmed = false;
+  steerAs(game.controls[1], match.pendingEnemyAction);
+  stepTurn(game);
+  if (hasGroup(game.core, 0)) {
+    steerAs(game.controls[0], kChainPass);
+    sendConfirmed(match, game.controls[0]);
+  }
+}
+
+void onHeader(NetworkMatch& match, GameState& game, const uint8_t* unit) {
+  switch (signedByte(unit[0])) {
+    case static_cast<int32_t>(ServerMessage::MatchingEstablished):
+      onMatchingEstablished(match);
+      break;
+    case static_cast<int32_t>(ServerMessage::TurnStart):
+      onTurnStart(match, game);
+      break;
+    default:
+      break;  // the body, if any, comes in its own phase
+  }
+}
+
+// Names are raw bytes up to the first zero.
+std::string_view nameOf(const uint8_t* unit, int32_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(unit), size);
+  return bytes.substr(0, bytes.find('\0'));
+}
+
+// A name longer than the server may send is cut at a character boundary, to
+// what the log line and the player's name hold.
+void onOpponentName(GameState& game, const uint8_t* unit, int32_t size) {
+  const std::string_view name = nameOf(unit, size);
+  logPrintf("対戦相手名受信:%s\n",
+            std::string(cutAtCharacter(name, kMaxOpponentNameBytes)).c_str());
+  setControlName(game.controls[1], cutAtCharacter(name, kNameCapacity));
+}
+
+void onNextTable(NetworkMatch& match, GameState& game, const uint8_t* unit) {
+  logPrintf("Nextテーブル受信\n");
+  std::array<Pair, NextTable::kSize> entries;
+  for (int32_t i = 0; i < NextTable::kSize; ++i) {
+    entries[i] = {signedByte(unit[2 * i]), signedByte(unit[2 * i + 1])};
+  }
+  setNextTable(game.core, NextTable(entries));
+  match.nextTableReceived = true;
+}
+
+void onOjamaTable(GameState& game, const uint8_t* unit) {
+  logPrintf("おじゃまテーブル受信\n");
+  for (int32_t i = 0; i < kOjamaTableSize; ++i) game.core.ojamaTable[i] = signedByte(unit[i]);
+}
+
+void onEnemyAction(NetworkMatch& match, const uint8_t* unit) {
+  logPrintf("enemy行動通知受信\n");
+  match.pendingEnemyAction = {signedByte(unit[0]), signedByte(unit[1]), signedByte(unit[2])};
+  playSound(Sound::Notice);
+}
+
+void logResult(int32_t result) {
+  switch (result) {
+    case static_cast<int32_t>(MatchResult::Won):
+      logPrintf("勝利！\n");
+      break;
+    case static_cast<int32_t>(MatchResult::Lost):
+      logPrintf("敗北…\n");
+      break;
+    case static_cast<int32_t>(MatchResult::Draw):
+      logPrintf("引き分け\n");
+      break;
+    default:
+      break;
+  }
+}
+
+void onGameEnd(NetworkMatch& match, GameState& game, const uint8_t* unit) {
+  logPrintf("ゲーム終了時情報受信\n");
+  match.result = signedByte(unit[0]);
+  logResult(match.result);
+  steerAs(game.controls[1], match.pendingEnemyAction);
+  stepTurn(game);
+  match.inputOpen = false;
+  match.ended = true;
+  saveReplay(game, &match.savedReplayPath);
+}
+
+void handleUnit(NetworkMatch& match, GameState& game) {
+  const uint8_t* unit = match.connection.unit();
+  switch (match.connection.receivePhase()) {
+    case ReceivePhase::Header:
+      onHeader(match, game, unit);
+      break;
+    case ReceivePhase::OpponentNameBody:
+      onOpponentName(game, unit, match.connection.unitSize());
+      break;
+    case ReceivePhase::NextTableBody:
+      onNextTable(match, game, unit);
+      break;
+    case ReceivePhase::OjamaTableBody:
+      onOjamaTable(game, unit);
+      break;
+    case ReceivePhase::EnemyActionBody:
+      onEnemyAction(match, unit);
+      break;
+    case ReceivePhase::GameEndBody:
+      onGameEnd(match, game, unit);
+      break;
+    default:
+      logPrintf("error:未定義の受信phaseに到達\n");
+      break;
+  }
+}
+
+}  // namespace
+
+int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
+                          uint32_t nowMs) {
+  resetMatch(game.core);
+  for (PlayerControl& control : game.controls) resetControl(control);
+  const int32_t connected = match.connection.connectToServer(settings.hostname, settings.port);
+  match.connection.sendNickname(settings.nickname);
+  match.connection.sendRandomMatchRequest();
+  match.inputOpen = false;
+  match.firstTurnPending = true;
+  match.confirmed = false;
+  match.nextTableReceived = false;
+  match.ended = false;
+  match.result = 0;
+  match.pendingEnemyAction = kUnsetAction;
+  match.savedReplayPath.clear();
+  // Player 1's name is the nickname as the server received it, so that both
+  // players' replays carry the same names.
+  setControlName(game.controls[0], cutAtCharacter(settings.nickname, kMaxNicknameBytes));
+  match.lastKeepAliveTick = nowMs;
+  return connected;
+}
+
+void pollServer(NetworkMatch& match, GameState& game) {
+  while (match.connection.receiveUnit()) {
+    handleUnit(match, game);
+    match.connection.advanceReceive();
+  }
+}
+
+void keepAlive(NetworkMatch& match, uint32_t nowMs) {
+  if (static_cast<int32_t>(nowMs - match.lastKeepAliveTick) <= kKeepAliveIntervalMs) return;
+  match.connection.sendKeepAlive();
+  match.lastKeepAliveTick = nowMs;
+}
+
+void confirmMove(NetworkMatch& match, GameState& game, int32_t flag) {
+  if (!match.inputOpen) return;
+  game.controls[0].flag = flag;
+  sendConfirmed(match, game.controls[0]);
+}

@@ -1,0 +1,36 @@
+#include "net/scene_network_play.h"
+
+#include "app/asset_table.h"
+#include "app/keyboard.h"
+#include "app/match_screen.h"
+#include "app/scene_manager.h"
+#include "local/key_steering.h"
+#include "platform/kit.h"
+
+void SceneNetworkPlay::enter() {
+  loadNetworkSettings(settings);
+  startNetworkMatch(match, game, settings, kit().nowMs());
+}
+
+int32_t SceneNetworkPlay::update() {
+  pollServer(match, game);
+  game.effects.update();
+  keepAlive(match, kit().nowMs());
+  if (isKeyPressed(keycode::kEscape)) {
+    requestScene(sceneid::kTitle);
+    return 0;
+  }
+  if (!match.inputOpen) return 0;
+  steerFromKeys(game, 1);
+  if (isKeyPressed(keycode::kDown)) confirmMove(match, game, 1);
+  if (isKeyPressed(keycode::kP)) confirmMove(match, game, 0);
+  return 0;
+}
+
+void SceneNetworkPlay::draw() {
+  drawMatch(game);
+}
+
+void SceneNetworkPlay::leave() {
+  releaseMatchImages(assetTable());
+}

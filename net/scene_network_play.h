@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/scene.h"
+#include "engine/game_state.h"
+#include "net/network_match.h"
+#include "net/network_settings.h"
+
+// A match against a remote player through the match server named in
+// ./setting.ini. The person at the keyboard is player 1. Escape goes back to
+// the title from any state; the connection closes with the scene.
+class SceneNetworkPlay : public Scene {
+ public:
+  void enter() override;
+  int32_t update() override;
+  void draw() override;
+  void leave() override;
+
+  GameState game;
+  NetworkSettings settings;
+  NetworkMatch match;
+};

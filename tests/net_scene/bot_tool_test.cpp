@@ -1,0 +1,157 @@
+// tamadrop-bot run as a program against a fake server: its command line,
+// a whole match with its replay, and its failures.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "replay/replay_file.h"
+#include "tests/engine/core_helpers.h"
+#include "tests/net_scene/child_process.h"
+#include "tests/net_scene/fake_server.h"
+#include "tests/replay/temp_dir_fixture.h"
+
+namespace {
+
+struct BotExit {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class BotToolTest : public TempDirTest {
+ protected:
+  // Starts the bot in the test's directory; its output goes to files.
+  void start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{TAMADROP_BOT_TOOL};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    bot_ = std::make_unique<ChildProcess>(command, "out.txt", "err.txt");
+    ASSERT_TRUE(bot_->started());
+  }
+
+  BotExit finish() {
+    const int status = bot_->finish();
+    return {status, readFile("out.txt"), readFile("err.txt")};
+  }
+
+  BotExit run(const std::vector<std::string>& arguments) {
+    start(arguments);
+    return finish();
+  }
+
+ private:
+  std::unique_ptr<ChildProcess> bot_;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST_F(BotToolTest, HelpDescribesTheOptionsAndTheOutput) {
+  const BotExit help = run({"--help"});
+
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: tamadrop-bot", 0), 0u);
+  for (const char* word : {"--host", "--port", "--nickname", "--ai", "--replay-dir", "result:"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(help.err, "");
+}
+
+TEST_F(BotToolTest, AWrongCommandLineIsRefusedWithOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--ai", "Nobody"}, {"--port", "0"}, {"--port", "65536"},
+      {"--port", "12x"},  {"--host"},      {"--fast"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(arguments[0]);
+    const BotExit refused = run(arguments);
+
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    ASSERT_EQ(linesOf(refused.err).size(), 1u) << refused.err;
+    EXPECT_EQ(refused.err.rfind("tamadrop-bot: ", 0), 0u);
+  }
+}
+
+TEST_F(BotToolTest, PlaysTheMatchFromTheSettingsFileAndSavesItsReplay) {
+  FakeServer server;
+  server.writeSettings("Bot");
+  start({"--ai", "TeikeiAI", "--replay-dir", "saved"});
+  ASSERT_TRUE(server.acceptClient());
+  const MessageBytes greeting = concat({encodeNickname("Bot"), encodeRandomMatchRequest()});
+  EXPECT_EQ(server.sentAtLeast(greeting.size()), greeting);
+
+  server.send({encodeMatchingEstablished(), encodeOpponentName("ABC"),
+               encodeNextTable(tableOf({{1, 2}, {3, 4}})), encodeOjamaTable(kDefaultOjamaTable),
+               encodeTurnStart()});
+  const MessageBytes answer = server.sentAtLeast(9);
+  ASSERT_EQ(answer.size(), 9u);
+  EXPECT_EQ(MessageBytes(answer.begin(), answer.begin() + 4),
+            concat({encodeReady(), MessageBytes{0x04, 0x03}}));
+  EXPECT_EQ(MessageBytes(answer.begin() + 7, answer.end()), encodeReady());
+  const Action move{signedByte(answer[4]), signedByte(answer[5]), signedByte(answer[6])};
+  EXPECT_EQ(move.flag, 1);
+  server.send({encodeEnemyAction({1, 6, 2}), encodeGameEnd(MatchResult::Won)});
+  const BotExit played = finish();
+
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.out, "result: won\nreplay: saved/replay/Bot_vs_ABC_0000.rep\n");
+  EXPECT_NE(played.err.find("ゲーム終了時情報受信\n勝利！\n"), std::string::npos) << played.err;
+  ReplayData replay;
+  ASSERT_EQ(readReplayFile("saved/replay/Bot_vs_ABC_0000.rep", replay), 0);
+  EXPECT_EQ(replay.name1, "Bot");
+  EXPECT_EQ(replay.name2, "ABC");
+  EXPECT_EQ(replay.history1, History{move});
+  EXPECT_EQ(replay.history2, (History{{1, 6, 2}}));
+}
+
+TEST_F(BotToolTest, TheServerClosingBeforeTheEndFails) {
+  FakeServer server;
+  {
+    FakeServer gone;
+    gone.writeSettings("Bot");
+  }
+  // The options win over the settings file, which names a closed port.
+  start({"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--nickname", "Robo"});
+  ASSERT_TRUE(server.acceptClient());
+  const MessageBytes greeting = concat({encodeNickname("Robo"), encodeRandomMatchRequest()});
+  EXPECT_EQ(server.sentAtLeast(greeting.size()), greeting);
+
+  server.send(encodeMatchingEstablished());
+  EXPECT_EQ(server.sentAtLeast(2), encodeReady());
+  server.closeClient();
+  const BotExit closed = finish();
+
+  EXPECT_EQ(closed.status, 1);
+  EXPECT_EQ(closed.out, "");
+  EXPECT_NE(
+      closed.err.find("tamadrop-bot: the server closed the connection before the match ended\n"),
+      std::string::npos)
+      << closed.err;
+}
+
+TEST_F(BotToolTest, AnUnreachableServerFails) {
+  int32_t port = 0;
+  {
+    FakeServer gone;
+    port = gone.port();
+  }
+  const BotExit unreachable = run({"--host", "127.0.0.1", "--port", std::to_string(port)});
+
+  EXPECT_EQ(unreachable.status, 1);
+  EXPECT_EQ(unreachable.out, "");
+  EXPECT_NE(unreachable.err.find(
+                "tamadrop-bot: cannot connect to 127.0.0.1:" + std::to_string(port) + "\n"),
+            std::string::npos)
+      << unreachable.err;
+}
+
+}  // namespace

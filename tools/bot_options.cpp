@@ -1,0 +1,65 @@
+#include "tools/bot_options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "local/opponent_by_name.h"
+
+namespace {
+
+constexpr int32_t kHighestPort = 65535;
+constexpr std::array<std::string_view, 5> kValueOptions{"--host", "--port", "--nickname", "--ai",
+                                                        "--replay-dir"};
+
+std::optional<int32_t> parsePort(std::string_view text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < 1 || value > kHighestPort) return std::nullopt;
+  return value;
+}
+
+bool isOpponentName(std::string_view name) {
+  return std::find(kOpponentNames.begin(), kOpponentNames.end(), name) != kOpponentNames.end();
+}
+
+// Stores the value of one option; the reason when the value is wrong.
+std::string applyValue(BotOptions& options, std::string_view option, const std::string& value) {
+  if (option == "--host") {
+    options.host = value;
+  } else if (option == "--nickname") {
+    options.nickname = value;
+  } else if (option == "--replay-dir") {
+    options.replayDir = value;
+  } else if (option == "--port") {
+    options.port = parsePort(value);
+    if (!options.port) return "--port takes a number from 1 to 65535, not '" + value + "'";
+  } else if (isOpponentName(value)) {
+    options.ai = value;
+  } else {
+    return "--ai takes OldAI, TeikeiAI or random, not '" + value + "'";
+  }
+  return "";
+}
+
+}  // namespace
+
+ParsedBotOptions parseBotOptions(int argc, const char* const* argv) {
+  ParsedBotOptions parsed;
+  for (int next = 1; next < argc && parsed.error.empty(); ++next) {
+    const std::string_view option = argv[next];
+    if (option == "-h" || option == "--help") {
+      parsed.options.help = true;
+    } else if (std::find(kValueOptions.begin(), kValueOptions.end(), option) ==
+               kValueOptions.end()) {
+      parsed.error = "unknown option '" + std::string(option) + "'";
+    } else if (next + 1 >= argc) {
+      parsed.error = std::string(option) + " needs a value";
+    } else {
+      parsed.error = applyValue(parsed.options, option, argv[++next]);
+    }
+  }
+  return parsed;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line of tamadrop-bot asks for. What is not given comes
+// from ./setting.ini, as in the game.
+struct BotOptions {
+  bool help = false;
+  std::optional<std::string> host;
+  std::optional<int32_t> port;
+  std::optional<std::string> nickname;
+  std::string ai = "OldAI";
+  std::string replayDir = ".";
+};
+
+struct ParsedBotOptions {
+  BotOptions options;
+  std::string error;  // why the command line is wrong; empty when it is right
+};
+
+ParsedBotOptions parseBotOptions(int argc, const char* const* argv);
