@@ -17,12 +17,6 @@ constexpr int32_t kKeepAliveIntervalMs = 20000;
 // The pass sent for a turn in which the local chain is still running.
 constexpr Action kChainPass{0, 3, 0};
 
-void steerAs(PlayerControl& control, const Action& action) {
-  control.flag = action.flag;
-  control.column = action.column;
-  control.rotation = action.rotation;
-}
-
 void sendConfirmed(NetworkMatch& match, const PlayerControl& control) {
   match.connection.sendAction(control.flag, control.column, control.rotation);
   match.connection.sendReady();
@@ -47,10 +41,10 @@ void onTurnStart(NetworkMatch& match, GameState& game) {
   }
   match.inputOpen = true;
   match.confirmed = false;
-  steerAs(game.controls[1], match.pendingEnemyAction);
+  setControlAction(game.controls[1], match.pendingEnemyAction);
   stepTurn(game);
   if (hasGroup(game.core, 0)) {
-    steerAs(game.controls[0], kChainPass);
+    setControlAction(game.controls[0], kChainPass);
     sendConfirmed(match, game.controls[0]);
   }
 }
@@ -124,7 +118,7 @@ void onGameEnd(NetworkMatch& match, GameState& game, const uint8_t* unit) {
   logPrintf("ゲーム終了時情報受信\n");
   match.result = signedByte(unit[0]);
   logResult(match.result);
-  steerAs(game.controls[1], match.pendingEnemyAction);
+  setControlAction(game.controls[1], match.pendingEnemyAction);
   stepTurn(game);
   match.inputOpen = false;
   match.ended = true;
