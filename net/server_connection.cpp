@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -63,9 +64,13 @@ bool resolveIPv4(const std::string& hostname, in_addr& address) {
   return true;
 }
 
-void makeNonBlocking(int socketHandle) {
+// Non-blocking for polling once a frame. Without Nagle's delay an Action and
+// the Ready after it leave at once instead of waiting for an acknowledgement.
+void prepareForPolling(int socketHandle) {
   const int flags = fcntl(socketHandle, F_GETFL, 0);
   fcntl(socketHandle, F_SETFL, flags | O_NONBLOCK);
+  const int noDelay = 1;
+  setsockopt(socketHandle, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
 }
 
 }  // namespace
@@ -95,14 +100,14 @@ int32_t ServerConnection::connectToServer(const std::string& hostname, int32_t p
     return -1;
   }
   logLine("サーバへの接続が成功");
-  makeNonBlocking(socket_);
+  prepareForPolling(socket_);
   return 0;
 }
 
 void ServerConnection::adoptSocket(int socketHandle) {
   closeSocket();
   socket_ = socketHandle;
-  makeNonBlocking(socket_);
+  prepareForPolling(socket_);
 }
 
 void ServerConnection::sendKeepAlive() {
