@@ -131,6 +131,31 @@ e2e_screenshot() {
 }
 
 # Waits for the program to end and sets `program_status`.
+# Usage: e2e_expect_replay_screen COMPARE_TOOL REPLAY_TOOL REPLAY WHAT [RENDER OPTION...]
+# Renders the replay with the replay tool (the options choose the turn) and
+# takes screenshots until the window shows exactly that, except the frame-rate
+# corner; the program may be a few frames behind. WHAT names the position in
+# the failure message. The artwork comes from $root/data.
+e2e_expect_replay_screen() {
+  local compare_tool="$1" replay_tool="$2" replay="$3" what="$4" deadline status
+  shift 4
+  "$replay_tool" render "$replay" "$@" --data "$root/data" --out "$e2e_dir/reference.png" ||
+    e2e_fail "the replay tool cannot render $what"
+  deadline=$((SECONDS + 10))
+  while true; do
+    e2e_screenshot "$e2e_dir/screen.png"
+    status=0
+    "$compare_tool" "$e2e_dir/screen.png" "$window_x" "$window_y" "$e2e_dir/reference.png" \
+      >"$e2e_dir/compare.log" 2>&1 || status=$?
+    ((status == 0)) && return
+    if ((status != 1)) || ((SECONDS >= deadline)); then
+      cat "$e2e_dir/compare.log" >&2
+      e2e_fail "the window does not show $what"
+    fi
+    sleep 0.5
+  done
+}
+
 e2e_wait_for_exit() {
   local waited=0
   while kill -0 "$program_pid" 2>/dev/null; do

@@ -25,7 +25,6 @@ readonly NICKNAME='花子'
 readonly OPPONENT=Robo
 readonly END_LINE='ゲーム終了時情報受信'
 readonly TURN_LIMIT=80
-readonly E2E_WAIT_SCREEN=10  # seconds
 
 net_fail() {
   net_show_logs
@@ -42,24 +41,11 @@ game_result() {
   esac
 }
 
-# Takes screenshots until the window shows the final position of the replay;
-# the effects of the last turn may still be playing.
+# The window must show the final position of the replay; the effects of the
+# last turn may still be playing.
 expect_final_position() {
-  local replay="$1" deadline=$((SECONDS + E2E_WAIT_SCREEN)) status
-  "$replay_tool" render "$replay" --data "$root/data" --out "$e2e_dir/reference.png" ||
-    e2e_fail "the replay tool cannot render the final position"
-  while true; do
-    e2e_screenshot "$e2e_dir/screen.png"
-    status=0
-    "$compare_screen" "$e2e_dir/screen.png" "$window_x" "$window_y" "$e2e_dir/reference.png" \
-      >"$e2e_dir/compare.log" 2>&1 || status=$?
-    ((status == 0)) && return
-    if ((status != 1)) || ((SECONDS >= deadline)); then
-      cat "$e2e_dir/compare.log" >&2
-      e2e_fail "the window does not show the final position of $(basename "$replay")"
-    fi
-    sleep 0.5
-  done
+  e2e_expect_replay_screen "$compare_screen" "$replay_tool" "$1" \
+    "the final position of $(basename "$1")"
 }
 
 e2e_begin network_match_against_bot

@@ -18,7 +18,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 readonly LOADED_LINE='リプレイをロードしました:'
 readonly E2E_WAIT_LOAD=10    # seconds
-readonly E2E_WAIT_SCREEN=10
 
 # Drops the file on the window and waits until the program has loaded it
 # under exactly its path.
@@ -34,24 +33,10 @@ drop_replay() {
   done
 }
 
-# Takes screenshots until the window shows the position after the given
-# number of turns of the replay; the program may be a few frames behind.
+# The window must show the position after this many turns of the replay.
 expect_turn() {
-  local replay="$1" turn="$2" deadline=$((SECONDS + E2E_WAIT_SCREEN)) status
-  "$replay_tool" render "$replay" --turn "$turn" --data "$root/data" \
-    --out "$e2e_dir/reference.png" || e2e_fail "the replay tool cannot render turn $turn"
-  while true; do
-    e2e_screenshot "$e2e_dir/screen.png"
-    status=0
-    "$compare_screen" "$e2e_dir/screen.png" "$window_x" "$window_y" "$e2e_dir/reference.png" \
-      >"$e2e_dir/compare.log" 2>&1 || status=$?
-    ((status == 0)) && return
-    if ((status != 1)) || ((SECONDS >= deadline)); then
-      cat "$e2e_dir/compare.log" >&2
-      e2e_fail "the window does not show turn $turn of $(basename "$replay")"
-    fi
-    sleep 0.5
-  done
+  e2e_expect_replay_screen "$compare_screen" "$replay_tool" "$1" "turn $2 of $(basename "$1")" \
+    --turn "$2"
 }
 
 press_times() {
