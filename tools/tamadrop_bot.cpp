@@ -43,7 +43,7 @@ constexpr const char* kHelp =
     "                     (default: the current folder; DIR is made if missing)\n"
     "  -h, --help         show this text\n"
     "\n"
-    "Without ./setting.ini the defaults are the game's: localhost, port 2424,\n"
+    "Without ./setting.ini the defaults are the game's: 127.0.0.1, port 2424,\n"
     "NO_NAME.\n"
     "\n"
     "The game's log lines (messages sent and received, the moves chosen) go to\n"
