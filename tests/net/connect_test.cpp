@@ -10,52 +10,9 @@
 
 #include "net/server_connection.h"
 #include "tests/engine/log_capture.h"
+#include "tests/net/loopback.h"
 
 namespace {
-
-// A TCP listener on a free loopback port.
-class LoopbackListener {
- public:
-  LoopbackListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(socket_, 1) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ADD_FAILURE() << "no loopback listener";
-    }
-    port_ = ntohs(address.sin_port);
-  }
-  ~LoopbackListener() { close(); }
-  LoopbackListener(const LoopbackListener&) = delete;
-  LoopbackListener& operator=(const LoopbackListener&) = delete;
-
-  int32_t port() const { return port_; }
-  int accept() const { return ::accept(socket_, nullptr, nullptr); }
-  void close() {
-    if (socket_ >= 0) ::close(socket_);
-    socket_ = -1;
-  }
-
- private:
-  int socket_ = -1;
-  int32_t port_ = 0;
-};
-
-std::vector<uint8_t> readExactly(int socketHandle, std::size_t count) {
-  std::vector<uint8_t> bytes(count);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t received = ::recv(socketHandle, bytes.data() + done, count - done, 0);
-    if (received <= 0) break;
-    done += static_cast<std::size_t>(received);
-  }
-  bytes.resize(done);
-  return bytes;
-}
 
 struct ReachableCase {
   std::string name;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,59 +13,35 @@
 #include <vector>
 
 #include "net/protocol.h"
-
-// Messages as bytes, for comparisons with what the client sent.
-inline MessageBytes concat(std::initializer_list<MessageBytes> messages) {
-  MessageBytes joined;
-  for (const MessageBytes& message : messages)
-    joined.insert(joined.end(), message.begin(), message.end());
-  return joined;
-}
+#include "tests/net/loopback.h"
 
 // A match server played by the test on the loopback interface: it listens on
 // a free port, takes one client, writes the server's bytes and reads back what
 // the client sent.
 class FakeServer {
  public:
-  FakeServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t size = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(listener_, 1) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "no loopback listener";
-    }
-    port_ = ntohs(address.sin_port);
-  }
-  ~FakeServer() {
-    closeClient();
-    if (listener_ >= 0) ::close(listener_);
-  }
+  FakeServer() = default;
+  ~FakeServer() { closeClient(); }
   FakeServer(const FakeServer&) = delete;
   FakeServer& operator=(const FakeServer&) = delete;
 
-  int32_t port() const { return port_; }
+  int32_t port() const { return listener_.port(); }
 
   // The settings file that sends the game here.
   void writeSettings(const std::string& nickname, const std::string& path = "setting.ini") const {
-    std::ofstream(path) << "[NETWORK]\nPORT=" << port_
+    std::ofstream(path) << "[NETWORK]\nPORT=" << port()
                         << "\nHOSTNAME=127.0.0.1\nNICKNAME=" << nickname << "\n";
   }
 
   // Takes the client whose connect the listener has queued; waits at most
   // `timeoutMs` for it.
   bool acceptClient(int timeoutMs = 5000) {
-    pollfd waiting{listener_, POLLIN, 0};
-    if (::poll(&waiting, 1, timeoutMs) != 1) return false;
-    client_ = ::accept(listener_, nullptr, nullptr);
+    client_ = listener_.accept(timeoutMs);
+    if (client_ < 0) return false;
     // Each write of the test goes out at once, not held back behind the last.
     const int on = 1;
     ::setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return client_ >= 0;
+    return true;
   }
 
   void send(const MessageBytes& bytes) { sendAll(bytes); }
@@ -75,9 +49,7 @@ class FakeServer {
   void send(std::initializer_list<MessageBytes> messages) { sendAll(concat(messages)); }
 
   // Every byte the client has sent since the last call, read until nothing
-  // more has come for `quietMs`. The game writes an Action and its Ready in
-  // two sends, and TCP may hold the second back until the first has been
-  // acknowledged, which the receiver may delay by some 40 ms.
+  // more has come for `quietMs`.
   MessageBytes sent(int quietMs = 100) {
     MessageBytes bytes;
     pollfd readable{client_, POLLIN, 0};
@@ -125,7 +97,6 @@ class FakeServer {
     }
   }
 
-  int listener_ = -1;
+  LoopbackListener listener_;
   int client_ = -1;
-  int32_t port_ = 0;
 };

@@ -47,15 +47,7 @@ void ScriptedClient::joinWithoutName() {
 }
 
 MessageBytes ScriptedClient::receive(std::size_t count) {
-  MessageBytes bytes(count);
-  std::size_t received = 0;
-  while (received < count) {
-    const ssize_t got = ::recv(socket_, bytes.data() + received, count - received, 0);
-    if (got <= 0) break;
-    received += static_cast<std::size_t>(got);
-  }
-  bytes.resize(received);
-  return bytes;
+  return readExactly(socket_, count);
 }
 
 bool ScriptedClient::closedByServer() {
@@ -70,10 +62,4 @@ bool ScriptedClient::closedByServer() {
 void ScriptedClient::close() {
   if (socket_ >= 0) ::close(socket_);
   socket_ = -1;
-}
-
-MessageBytes concat(std::initializer_list<MessageBytes> parts) {
-  MessageBytes bytes;
-  for (const MessageBytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
-  return bytes;
 }

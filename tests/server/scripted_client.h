@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "net/protocol.h"
+#include "tests/net/loopback.h"
 
 // A game played by a test over a blocking loopback socket: it sends exactly
 // the bytes it is given and reads back exactly as many as it asks for, giving
@@ -29,5 +30,3 @@ class ScriptedClient {
  private:
   int socket_ = -1;
 };
-
-MessageBytes concat(std::initializer_list<MessageBytes> parts);
