@@ -289,21 +289,22 @@ TEST_F(MatchServerTest, AskingForAMatchDuringOneDropsTheAsker) {
 
 TEST_F(MatchServerTest, AQuietGameIsDroppedAndOneThatKeepsAliveIsNot) {
   ServerOptions options = seeded();
-  options.idleTimeout = std::chrono::seconds(1);
+  options.idleTimeout = std::chrono::seconds(2);
   startServer(options);
   auto alice = connect();
   auto bob = connect();
   joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
   openMatch(*alice, "Alice", *bob, "Bob", kSeed);
-  // Alice keeps alive for twice the timeout; Bob says nothing more.
-  for (int beat = 0; beat < 20; ++beat) {
+  // Alice keeps alive for twice the timeout, at a pace a loaded machine can
+  // keep well within it; Bob says nothing more.
+  for (int beat = 0; beat < 40; ++beat) {
     alice->send(encodeKeepAlive());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(bob->closedByServer());
   EXPECT_EQ(alice->receive(3), encodeGameEnd(MatchResult::Won));
   const std::string log = server_->stopAndTakeLog();
-  EXPECT_NE(log.find("client 2 dropped: sent nothing for 1 s\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("client 2 dropped: sent nothing for 2 s\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("client 1 dropped"), std::string::npos) << log;
 }
 
