@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -21,26 +21,6 @@
 #include "net/protocol.h"
 
 namespace {
-
-// The body length of a server message, or -1 for a code the server never sends.
-int32_t bodyLength(uint8_t code, uint8_t lengthByte) {
-  switch (static_cast<ServerMessage>(code)) {
-    case ServerMessage::MatchingEstablished:
-    case ServerMessage::TurnStart:
-      return 0;
-    case ServerMessage::OpponentName:
-      return lengthByte;
-    case ServerMessage::NextTableMessage:
-      return kNextTableBodySize;
-    case ServerMessage::EnemyAction:
-      return kActionBodySize;
-    case ServerMessage::GameEnd:
-      return kGameEndBodySize;
-    case ServerMessage::OjamaTableMessage:
-      return kOjamaTableBodySize;
-  }
-  return -1;
-}
 
 int connectTo(uint16_t port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -64,12 +44,8 @@ ServerLoad::ServerLoad(uint16_t port, int32_t games)
   for (std::size_t index = 0; index < games_.size(); ++index) {
     Game& game = games_[index];
     game.socket = connectTo(port);
-    const MessageBytes join = [&] {
-      MessageBytes bytes = encodeNickname("load-" + std::to_string(index));
-      const MessageBytes request = encodeRandomMatchRequest();
-      bytes.insert(bytes.end(), request.begin(), request.end());
-      return bytes;
-    }();
+    const MessageBytes join =
+        concat({encodeNickname("load-" + std::to_string(index)), encodeRandomMatchRequest()});
     if (::send(game.socket, join.data(), join.size(), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(join.size())) {
       throw std::runtime_error("load game cannot join");
@@ -111,11 +87,12 @@ bool ServerLoad::readFrom(Game& game) {
   game.input.insert(game.input.end(), buffer.begin(), buffer.begin() + count);
   std::size_t used = 0;
   while (game.input.size() - used >= static_cast<std::size_t>(kHeaderSize)) {
-    const int32_t body = bodyLength(game.input[used], game.input[used + 1]);
-    if (body < 0) return false;
-    if (game.input.size() - used < static_cast<std::size_t>(kHeaderSize + body)) break;
+    const std::optional<int32_t> body = serverBodySize(game.input[used], game.input[used + 1]);
+    if (!body) return false;
+    const auto size = static_cast<std::size_t>(kHeaderSize + *body);
+    if (game.input.size() - used < size) break;
     handle(game, game.input[used]);
-    used += static_cast<std::size_t>(kHeaderSize + body);
+    used += size;
   }
   game.input.erase(game.input.begin(), game.input.begin() + static_cast<std::ptrdiff_t>(used));
   return flush(game);
@@ -184,12 +161,4 @@ double processorSeconds(int pid) {
     if (index >= 11) ticks += std::stod(field);
   }
   return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-int64_t raiseDescriptorLimit() {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_NOFILE, &limit);
-  limit.rlim_cur = limit.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &limit);
-  return static_cast<int64_t>(limit.rlim_cur);
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-constexpr int32_t kDefaultServerPort = 2424;
+#include "net/protocol.h"
+
 constexpr const char* kSettingsPath = "./setting.ini";
 // A dotted address needs no resolver to reach the local machine.
 constexpr const char* kDefaultHostname = "127.0.0.1";
-constexpr const char* kDefaultNickname = "NO_NAME";
 // Each text value is read into 256 bytes, the last one for the zero.
 constexpr std::size_t kMaxSettingBytes = 255;
 

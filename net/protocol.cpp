@@ -78,6 +78,33 @@ MessageBytes encodeGameEnd(MatchResult result) {
   return message;
 }
 
+std::optional<int32_t> serverBodySize(uint8_t code, uint8_t lengthByte) {
+  switch (static_cast<ServerMessage>(code)) {
+    case ServerMessage::MatchingEstablished:
+    case ServerMessage::TurnStart:
+      return 0;
+    case ServerMessage::OpponentName:
+      return lengthByte;
+    case ServerMessage::NextTableMessage:
+      return kNextTableBodySize;
+    case ServerMessage::EnemyAction:
+      return kActionBodySize;
+    case ServerMessage::GameEnd:
+      return kGameEndBodySize;
+    case ServerMessage::OjamaTableMessage:
+      return kOjamaTableBodySize;
+  }
+  return std::nullopt;
+}
+
+MessageBytes concat(std::initializer_list<MessageBytes> messages) {
+  MessageBytes joined;
+  for (const MessageBytes& message : messages) {
+    joined.insert(joined.end(), message.begin(), message.end());
+  }
+  return joined;
+}
+
 std::string_view cutAtCharacter(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text;
   std::size_t end = limit;

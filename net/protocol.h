@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +55,17 @@ constexpr int32_t kOjamaTableBodySize = kOjamaTableSize;
 constexpr int32_t kGameEndBodySize = 1;
 
 using MessageBytes = std::vector<uint8_t>;
+
+constexpr int32_t kDefaultServerPort = 2424;
+// The name of a player who has not given one.
+constexpr const char* kDefaultNickname = "NO_NAME";
+
+// The body length of a server message with this header; nothing for a code
+// the server never sends. A name's length byte is read unsigned.
+std::optional<int32_t> serverBodySize(uint8_t code, uint8_t lengthByte);
+
+// Messages joined, as they travel when sent in one write.
+MessageBytes concat(std::initializer_list<MessageBytes> messages);
 
 // Game to server. The nickname goes as it is given: callers keep it within
 // kMaxNicknameBytes.

@@ -18,31 +18,23 @@
 
 namespace {
 
-struct ExpectedUnit {
-  ReceivePhase phase;
-  int32_t size;
-};
-
-// The unit that follows a header: the message's body, or the next header for
-// a message without one; nothing for a code outside the protocol. The name
-// length is read unsigned, so a long name keeps the stream in step.
-std::optional<ExpectedUnit> unitAfterHeader(uint8_t code, uint8_t lengthByte) {
+// The phase in which the body of a message is read; Header for a message
+// without a body, whose next unit is the next header.
+ReceivePhase bodyPhase(uint8_t code) {
   switch (static_cast<ServerMessage>(code)) {
-    case ServerMessage::MatchingEstablished:
-    case ServerMessage::TurnStart:
-      return ExpectedUnit{ReceivePhase::Header, kHeaderSize};
     case ServerMessage::OpponentName:
-      return ExpectedUnit{ReceivePhase::OpponentNameBody, lengthByte};
+      return ReceivePhase::OpponentNameBody;
     case ServerMessage::NextTableMessage:
-      return ExpectedUnit{ReceivePhase::NextTableBody, kNextTableBodySize};
+      return ReceivePhase::NextTableBody;
     case ServerMessage::EnemyAction:
-      return ExpectedUnit{ReceivePhase::EnemyActionBody, kActionBodySize};
+      return ReceivePhase::EnemyActionBody;
     case ServerMessage::GameEnd:
-      return ExpectedUnit{ReceivePhase::GameEndBody, kGameEndBodySize};
+      return ReceivePhase::GameEndBody;
     case ServerMessage::OjamaTableMessage:
-      return ExpectedUnit{ReceivePhase::OjamaTableBody, kOjamaTableBodySize};
+      return ReceivePhase::OjamaTableBody;
+    default:
+      return ReceivePhase::Header;
   }
-  return std::nullopt;
 }
 
 // Whatever the server sends, a unit fits the buffer.
@@ -114,7 +106,7 @@ void ServerConnection::sendKeepAlive() {
   send(encodeKeepAlive());
 }
 
-void ServerConnection::sendNickname(std::string_view nickname) {
+std::string_view ServerConnection::sendNickname(std::string_view nickname) {
   const std::string_view sent = cutAtCharacter(nickname, kMaxNicknameBytes);
   if (sent.size() < nickname.size()) {
     logPrintf("ニックネームが長すぎるため%zuバイトから%zuバイトに切り詰め\n", nickname.size(),
@@ -122,6 +114,7 @@ void ServerConnection::sendNickname(std::string_view nickname) {
   }
   logLine("ニックネームを送信:" + std::string(sent));
   send(encodeNickname(sent));
+  return sent;
 }
 
 void ServerConnection::sendRandomMatchRequest() {
@@ -161,18 +154,20 @@ bool ServerConnection::receiveUnit() {
 }
 
 void ServerConnection::advanceReceive() {
+  const bool headerHandled = receivePhase_ == ReceivePhase::Header;
   receivedCount_ = 0;
-  ExpectedUnit next{ReceivePhase::Header, kHeaderSize};
-  if (receivePhase() == ReceivePhase::Header) {
-    if (const std::optional<ExpectedUnit> body =
-            unitAfterHeader(receiveBuffer_[0], receiveBuffer_[1])) {
-      next = *body;
-    } else {
-      logPrintf("未定義のメッセージ\n");
-    }
+  receivePhase_ = ReceivePhase::Header;
+  expectedCount_ = kHeaderSize;
+  if (!headerHandled) return;
+  const std::optional<int32_t> bodySize = serverBodySize(receiveBuffer_[0], receiveBuffer_[1]);
+  if (!bodySize) {
+    logPrintf("未定義のメッセージ\n");
+    return;
   }
-  receivePhase_ = static_cast<int32_t>(next.phase);
-  expectedCount_ = next.size;
+  const ReceivePhase phase = bodyPhase(receiveBuffer_[0]);
+  if (phase == ReceivePhase::Header) return;
+  receivePhase_ = phase;
+  expectedCount_ = *bodySize;
 }
 
 void ServerConnection::send(const MessageBytes& message) {

@@ -29,8 +29,8 @@ class ServerConnection {
 
   void sendKeepAlive();
   // Cuts a nickname longer than the message holds at a character boundary,
-  // with a log line, and logs the nickname it sends.
-  void sendNickname(std::string_view nickname);
+  // with a log line, and logs the nickname it sends; returns what it sent.
+  std::string_view sendNickname(std::string_view nickname);
   void sendRandomMatchRequest();
   void sendReady();
   void sendAction(int32_t flag, int32_t column, int32_t rotation);
@@ -43,7 +43,7 @@ class ServerConnection {
   void advanceReceive();
 
   bool closedByServer() const { return closedByServer_; }
-  ReceivePhase receivePhase() const { return static_cast<ReceivePhase>(receivePhase_); }
+  ReceivePhase receivePhase() const { return receivePhase_; }
   // The complete unit: its bytes and how many there are.
   const uint8_t* unit() const { return receiveBuffer_; }
   int32_t unitSize() const { return receivedCount_; }
@@ -56,6 +56,6 @@ class ServerConnection {
   uint8_t receiveBuffer_[kReceiveBufferSize] = {};
   int32_t receivedCount_ = 0;
   int32_t expectedCount_ = kHeaderSize;
-  int32_t receivePhase_ = 0;
+  ReceivePhase receivePhase_ = ReceivePhase::Header;
   bool closedByServer_ = false;
 };

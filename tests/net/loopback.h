@@ -7,21 +7,11 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <stdexcept>
 
 #include "net/protocol.h"
 
-// Sockets and bytes shared by the network tests.
-
-// Messages joined, as they travel when sent in one write.
-inline MessageBytes concat(std::initializer_list<MessageBytes> messages) {
-  MessageBytes joined;
-  for (const MessageBytes& message : messages) {
-    joined.insert(joined.end(), message.begin(), message.end());
-  }
-  return joined;
-}
+// Sockets shared by the network tests.
 
 // The next `count` bytes of a blocking socket; fewer when the peer closed or
 // the socket's receive time-out ran out.

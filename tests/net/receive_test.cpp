@@ -31,12 +31,6 @@ std::vector<uint8_t> numbered(int count) {
   return bytes;
 }
 
-std::vector<uint8_t> joined(std::vector<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> bytes;
-  for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
-  return bytes;
-}
-
 class ReceiveTest : public SocketPairTest {
  protected:
   // One frame's polling: every unit that is complete, in arrival order.
@@ -97,7 +91,7 @@ class LongNameTest : public ReceiveTest, public ::testing::WithParamInterface<ui
 
 TEST_P(LongNameTest, KeepsTheStreamInStep) {
   const std::vector<uint8_t> name = numbered(GetParam());
-  serverSends(joined({{0x02, GetParam()}, name, {0x04, 0x00}}));
+  serverSends(concat({{0x02, GetParam()}, name, {0x04, 0x00}}));
   EXPECT_EQ(poll(), (std::vector<Unit>{header(0x02, GetParam()),
                                        {ReceivePhase::OpponentNameBody, name},
                                        header(0x04, 0x00)}));
@@ -120,7 +114,7 @@ class FixedBodyTest : public ReceiveTest, public ::testing::WithParamInterface<B
 TEST_P(FixedBodyTest, ReadsTheBodyInItsPhase) {
   const std::vector<uint8_t> body = numbered(GetParam().size);
   for (uint8_t lengthByte : {uint8_t{0}, uint8_t{9}}) {
-    serverSends(joined({{GetParam().code, lengthByte}, body, {0x01, 0x00}}));
+    serverSends(concat({{GetParam().code, lengthByte}, body, {0x01, 0x00}}));
     EXPECT_EQ(poll(), (std::vector<Unit>{header(GetParam().code, lengthByte),
                                          {GetParam().phase, body},
                                          header(0x01, 0x00)}));

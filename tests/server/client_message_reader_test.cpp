@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/server/scripted_client.h"
+#include "net/protocol.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "local/seeded_next_table.h"
-#include "tests/server/scripted_client.h"
+#include "net/protocol.h"
 
 namespace {
 

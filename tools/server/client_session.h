@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "net/protocol.h"
 #include "tools/server/client_message_reader.h"
 #include "tools/server/idle_tracker.h"
 #include "tools/server/output_buffer.h"
@@ -21,7 +22,7 @@ struct ClientSession {
 
   ClientId id;
   int socket;
-  std::string name = "NO_NAME";
+  std::string name = kDefaultNickname;
   SessionState state = SessionState::Lobby;
   MatchId match = 0;  // while Playing
   int32_t seat = 0;   // while Playing: 0 or 1

@@ -4,10 +4,6 @@
 
 namespace {
 
-void append(MessageBytes& to, const MessageBytes& bytes) {
-  to.insert(to.end(), bytes.begin(), bytes.end());
-}
-
 RoomOutput toBoth(const MessageBytes& bytes) {
   return {{bytes, bytes}, std::nullopt};
 }
@@ -37,11 +33,8 @@ MatchRoom::MatchRoom(const std::array<std::string_view, 2>& names, const NextTab
 }
 
 MessageBytes MatchRoom::openingMessages(int32_t seat) const {
-  MessageBytes bytes = encodeMatchingEstablished();
-  append(bytes, encodeOpponentName(names_[1 - seat]));
-  append(bytes, encodeNextTable(game_.core.nextTable));
-  append(bytes, encodeOjamaTable(game_.core.ojamaTable));
-  return bytes;
+  return concat({encodeMatchingEstablished(), encodeOpponentName(names_[1 - seat]),
+                 encodeNextTable(game_.core.nextTable), encodeOjamaTable(game_.core.ojamaTable)});
 }
 
 RoomOutput MatchRoom::onReady(int32_t seat) {

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "net/protocol.h"
+
 // What the command line of tamadrop-server asks for.
 struct ServerOptions {
   std::string bindAddress = "127.0.0.1";
-  uint16_t port = 2424;  // 0 lets the system pick a free port
+  uint16_t port = kDefaultServerPort;  // 0 lets the system pick a free port
   std::chrono::milliseconds idleTimeout{60000};
   std::optional<uint32_t> seed;  // match k gets the NextTable of seed + k
   bool help = false;
