@@ -10,6 +10,7 @@
 
 #include "benchmarks/server_load.h"
 #include "tests/server/server_process.h"
+#include "tools/server/descriptor_limit.h"
 
 namespace {
 

@@ -52,6 +52,3 @@ class ServerLoad {
 int64_t residentKiB(int pid);
 // The processor time a process has used so far, user and system, in seconds.
 double processorSeconds(int pid);
-
-// Raises this process's limit of open descriptors to its hard limit; returns it.
-int64_t raiseDescriptorLimit();

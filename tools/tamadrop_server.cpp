@@ -1,15 +1,14 @@
 // tamadrop-server: the match server that network games play through.
 
-#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/log.h"
+#include "tools/server/descriptor_limit.h"
 #include "tools/server/listen_socket.h"
 #include "tools/server/match_server.h"
 #include "tools/server/server_options.h"
@@ -18,14 +17,6 @@ namespace {
 
 constexpr int kListenFailure = 1;
 constexpr int kUsageFailure = 2;
-
-// Every client holds one descriptor, so take all that the hard limit allows.
-void raiseDescriptorLimit() {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
-  limit.rlim_cur = limit.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &limit);
-}
 
 // SIGINT and SIGTERM arrive as readable data on the returned descriptor
 // instead of interrupting the loop.
