@@ -1,5 +1,7 @@
 #include "local/opponent_by_name.h"
 
+#include <algorithm>
+
 #include "local/old_ai.h"
 #include "local/random_ai.h"
 #include "local/teikei_ai.h"
@@ -9,4 +11,8 @@ std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int
   if (name == "TeikeiAI") return std::make_unique<TeikeiAI>();
   if (name == "random") return std::make_unique<RandomAI>(seed, playerNumber);
   return nullptr;
+}
+
+bool isOpponentName(std::string_view name) {
+  return std::find(kOpponentNames.begin(), kOpponentNames.end(), name) != kOpponentNames.end();
 }

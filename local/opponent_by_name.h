@@ -9,6 +9,7 @@
 
 // The computer opponents that can be chosen by name.
 constexpr std::array<std::string_view, 3> kOpponentNames{"OldAI", "TeikeiAI", "random"};
+bool isOpponentName(std::string_view name);
 
 // The opponent with exactly this name, or nothing for any other name. Only
 // "random" uses the seed and the player number (1 or 2) of its side.

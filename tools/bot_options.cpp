@@ -21,10 +21,6 @@ std::optional<int32_t> parsePort(std::string_view text) {
   return value;
 }
 
-bool isOpponentName(std::string_view name) {
-  return std::find(kOpponentNames.begin(), kOpponentNames.end(), name) != kOpponentNames.end();
-}
-
 // Stores the value of one option; the reason when the value is wrong.
 std::string applyValue(BotOptions& options, std::string_view option, const std::string& value) {
   if (option == "--host") {

@@ -17,10 +17,6 @@ std::optional<Number> parseNumber(std::string_view text, Number lowest) {
   return value;
 }
 
-bool isOpponentName(std::string_view name) {
-  return std::find(kOpponentNames.begin(), kOpponentNames.end(), name) != kOpponentNames.end();
-}
-
 // Reads the options one by one; the checks between options come afterwards.
 class Parser {
  public:
