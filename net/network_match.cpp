@@ -24,6 +24,13 @@ void sendConfirmed(NetworkMatch& match, const PlayerControl& control) {
   match.confirmed = true;
 }
 
+// Player 1's control holds the Action the local player confirmed; the
+// opponent's is the one last received.
+void stepTurnWithEnemyAction(NetworkMatch& match, GameState& game) {
+  setControlAction(game.controls[1], match.pendingEnemyAction);
+  stepTurn(game);
+}
+
 void onMatchingEstablished(NetworkMatch& match) {
   logPrintf("matching成立通知受信\n");
   match.connection.sendReady();
@@ -41,8 +48,7 @@ void onTurnStart(NetworkMatch& match, GameState& game) {
   }
   match.inputOpen = true;
   match.confirmed = false;
-  setControlAction(game.controls[1], match.pendingEnemyAction);
-  stepTurn(game);
+  stepTurnWithEnemyAction(match, game);
   if (hasGroup(game.core, 0)) {
     setControlAction(game.controls[0], kChainPass);
     sendConfirmed(match, game.controls[0]);
@@ -118,8 +124,7 @@ void onGameEnd(NetworkMatch& match, GameState& game, const uint8_t* unit) {
   logPrintf("ゲーム終了時情報受信\n");
   match.result = signedByte(unit[0]);
   logResult(match.result);
-  setControlAction(game.controls[1], match.pendingEnemyAction);
-  stepTurn(game);
+  stepTurnWithEnemyAction(match, game);
   match.inputOpen = false;
   match.ended = true;
   saveReplay(game, &match.savedReplayPath);
@@ -159,7 +164,7 @@ int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSet
   resetMatch(game.core);
   for (PlayerControl& control : game.controls) resetControl(control);
   const int32_t connected = match.connection.connectToServer(settings.hostname, settings.port);
-  match.connection.sendNickname(settings.nickname);
+  const std::string_view nickname = match.connection.sendNickname(settings.nickname);
   match.connection.sendRandomMatchRequest();
   match.inputOpen = false;
   match.firstTurnPending = true;
@@ -171,7 +176,7 @@ int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSet
   match.savedReplayPath.clear();
   // Player 1's name is the nickname as the server received it, so that both
   // players' replays carry the same names.
-  setControlName(game.controls[0], cutAtCharacter(settings.nickname, kMaxNicknameBytes));
+  setControlName(game.controls[0], nickname);
   match.lastKeepAliveTick = nowMs;
   return connected;
 }
