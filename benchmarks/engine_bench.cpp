@@ -40,10 +40,6 @@ RandomPlay makeRandomPlay(uint32_t seed) {
   return play;
 }
 
-bool isOver(const GameCore& core) {
-  return core.status[0] == PlayerStatus::Lost || core.status[1] == PlayerStatus::Lost;
-}
-
 // Plays random matches one after another over a fixed set of tables and actions.
 class RandomMatches {
  public:
@@ -79,7 +75,7 @@ void BM_ResolveTurn(benchmark::State& state) {
   for (auto _ : state) {
     matches.playTurn();
     ++turns;
-    if (isOver(matches.core())) matches.startNextMatch();
+    if (anyPlayerLost(matches.core())) matches.startNextMatch();
   }
   state.counters["turns/s"] =
       benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
@@ -92,7 +88,7 @@ void BM_WholeMatch(benchmark::State& state) {
   int64_t turns = 0;
   for (auto _ : state) {
     matches.startNextMatch();
-    while (!isOver(matches.core())) {
+    while (!anyPlayerLost(matches.core())) {
       matches.playTurn();
       ++turns;
     }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/game_state.h"
-#include "replay/replay_codec.h"
 
 // Writes the match's replay to `outPath`, or without one saves it in
 // "./replay/" under the first free number as the game does. The path written,

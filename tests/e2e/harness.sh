@@ -130,7 +130,6 @@ e2e_screenshot() {
   timeout 20 import -window root "$1" || e2e_fail "cannot take a screenshot"
 }
 
-# Waits for the program to end and sets `program_status`.
 # Usage: e2e_expect_replay_screen COMPARE_TOOL REPLAY_TOOL REPLAY WHAT [RENDER OPTION...]
 # Renders the replay with the replay tool (the options choose the turn) and
 # takes screenshots until the window shows exactly that, except the frame-rate
@@ -156,6 +155,7 @@ e2e_expect_replay_screen() {
   done
 }
 
+# Waits for the program to end and sets `program_status`.
 e2e_wait_for_exit() {
   local waited=0
   while kill -0 "$program_pid" 2>/dev/null; do

@@ -25,10 +25,8 @@ DecodedChunk ClientMessageReader::feed(std::span<const uint8_t> bytes) {
       if (headerCount_ < kHeaderSize) continue;
       chunk.error = checkHeader();
       if (!chunk.error.empty()) break;
-      // Only a nickname and an Action have a body; checkHeader fixed an Action's length.
-      const bool hasBody = header_[0] == static_cast<uint8_t>(ClientMessage::Nickname) ||
-                           header_[0] == static_cast<uint8_t>(ClientMessage::ActionMessage);
-      bodyLength_ = hasBody ? header_[1] : 0;
+      // Past checkHeader the length byte is the body's length, for every code.
+      bodyLength_ = header_[1];
       body_.clear();
     } else {
       const std::size_t take = std::min(bodyLength_ - body_.size(), bytes.size() - next);
