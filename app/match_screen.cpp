@@ -67,10 +67,9 @@ void shadeField(int32_t playerIndex) {
 }
 
 void drawResult(const GameCore& core, const AssetTable& assets) {
-  const bool firstLost = core.status[0] == PlayerStatus::Lost;
-  const bool secondLost = core.status[1] == PlayerStatus::Lost;
-  if (firstLost == secondLost) return;
-  const int32_t winner = firstLost ? 1 : 0;
+  const MatchOutcome outcome = matchOutcome(core);
+  if (outcome != MatchOutcome::Player1Won && outcome != MatchOutcome::Player2Won) return;
+  const int32_t winner = outcome == MatchOutcome::Player1Won ? 0 : 1;
   const int32_t loser = 1 - winner;
   shadeField(winner);
   kit().drawImage(kFieldLeft[winner], kResultImageY, assets.winImage);

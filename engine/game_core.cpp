@@ -42,6 +42,29 @@ bool anyPlayerLost(const GameCore& core) {
   return core.status[0] == PlayerStatus::Lost || core.status[1] == PlayerStatus::Lost;
 }
 
+MatchOutcome matchOutcome(const GameCore& core) {
+  const bool firstLost = core.status[0] == PlayerStatus::Lost;
+  const bool secondLost = core.status[1] == PlayerStatus::Lost;
+  if (firstLost && secondLost) return MatchOutcome::Draw;
+  if (secondLost) return MatchOutcome::Player1Won;
+  if (firstLost) return MatchOutcome::Player2Won;
+  return MatchOutcome::Unfinished;
+}
+
+const char* outcomeText(MatchOutcome outcome) {
+  switch (outcome) {
+    case MatchOutcome::Player1Won:
+      return "player 1 won";
+    case MatchOutcome::Player2Won:
+      return "player 2 won";
+    case MatchOutcome::Draw:
+      return "draw";
+    case MatchOutcome::Unfinished:
+      break;
+  }
+  return "unfinished";
+}
+
 int32_t placedPairCount(const History& history) {
   int32_t placed = 0;
   for (const Action& action : history) {

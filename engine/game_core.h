@@ -67,6 +67,10 @@ void setNextTable(GameCore& core, NextTable table);
 History copyHistory(const GameCore& core, int32_t playerNumber);
 // The match is over once either player has lost.
 bool anyPlayerLost(const GameCore& core);
+enum class MatchOutcome { Player1Won, Player2Won, Draw, Unfinished };
+MatchOutcome matchOutcome(const GameCore& core);
+// "player 1 won", "player 2 won", "draw" or "unfinished".
+const char* outcomeText(MatchOutcome outcome);
 
 // Number of pairs the player has placed: its Actions with flag 1.
 int32_t placedPairCount(const History& history);

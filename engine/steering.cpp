@@ -100,7 +100,7 @@ bool rotateCounterClockwise(GameState& game, int32_t playerNumber) {
 
 void stepTurn(GameState& game) {
   GameCore& core = game.core;
-  if (core.status[0] == PlayerStatus::Lost || core.status[1] == PlayerStatus::Lost) return;
+  if (anyPlayerLost(core)) return;
   for (int32_t p = 0; p < 2; ++p) {
     const PlayerControl& control = game.controls[p];
     core.actions[p] = Action{control.flag, control.column, control.rotation};
@@ -109,13 +109,17 @@ void stepTurn(GameState& game) {
   for (PlayerControl& control : game.controls) resetControl(control);
   if (!game.soundEnabled) return;
   playSound(Sound::Drop);
-  const bool firstLost = core.status[0] == PlayerStatus::Lost;
-  const bool secondLost = core.status[1] == PlayerStatus::Lost;
-  if (firstLost && secondLost) {
-    playSound(Sound::Draw);
-  } else if (firstLost) {
-    playSound(Sound::Lose);
-  } else if (secondLost) {
-    playSound(Sound::Win);
+  switch (matchOutcome(core)) {
+    case MatchOutcome::Draw:
+      playSound(Sound::Draw);
+      break;
+    case MatchOutcome::Player2Won:
+      playSound(Sound::Lose);
+      break;
+    case MatchOutcome::Player1Won:
+      playSound(Sound::Win);
+      break;
+    case MatchOutcome::Unfinished:
+      break;
   }
 }

@@ -5,8 +5,7 @@
 
 void startComputerMatch(GameState& game, const NextTable& table, std::string_view name1,
                         std::string_view name2) {
-  resetMatch(game.core);
-  for (PlayerControl& control : game.controls) resetControl(control);
+  restartMatch(game);
   setControlName(game.controls[0], name1);
   setControlName(game.controls[1], name2);
   setNextTable(game.core, table);
@@ -23,13 +22,4 @@ void playComputerTurn(GameState& game, ZeruAI& first, ZeruAI& second) {
 void playComputerMatch(GameState& game, ZeruAI& first, ZeruAI& second, int32_t maxTurns) {
   while (!anyPlayerLost(game.core) && game.core.turn < maxTurns)
     playComputerTurn(game, first, second);
-}
-
-MatchOutcome matchOutcome(const GameCore& core) {
-  const bool firstLost = core.status[0] == PlayerStatus::Lost;
-  const bool secondLost = core.status[1] == PlayerStatus::Lost;
-  if (firstLost && secondLost) return MatchOutcome::Draw;
-  if (secondLost) return MatchOutcome::Player1Won;
-  if (firstLost) return MatchOutcome::Player2Won;
-  return MatchOutcome::Unfinished;
 }

@@ -20,6 +20,3 @@ void playComputerTurn(GameState& game, ZeruAI& first, ZeruAI& second);
 
 // Plays turns until a player has lost or the match has `maxTurns` turns.
 void playComputerMatch(GameState& game, ZeruAI& first, ZeruAI& second, int32_t maxTurns);
-
-enum class MatchOutcome { Player1Won, Player2Won, Draw, Unfinished };
-MatchOutcome matchOutcome(const GameCore& core);

@@ -20,8 +20,7 @@ void commitBothPlayers(GameState& game, int32_t flag) {
 }  // namespace
 
 void SceneLocalMatchTokozeru::enter() {
-  resetMatch(game.core);
-  for (PlayerControl& control : game.controls) resetControl(control);
+  restartMatch(game);
 }
 
 int32_t SceneLocalMatchTokozeru::update() {

@@ -161,8 +161,7 @@ void handleUnit(NetworkMatch& match, GameState& game) {
 
 int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
                           uint32_t nowMs) {
-  resetMatch(game.core);
-  for (PlayerControl& control : game.controls) resetControl(control);
+  restartMatch(game);
   const int32_t connected = match.connection.connectToServer(settings.hostname, settings.port);
   const std::string_view nickname = match.connection.sendNickname(settings.nickname);
   match.connection.sendRandomMatchRequest();

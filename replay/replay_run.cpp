@@ -3,8 +3,7 @@
 #include "engine/steering.h"
 
 void startReplay(GameState& game, const ReplayData& replay) {
-  resetMatch(game.core);
-  for (PlayerControl& control : game.controls) resetControl(control);
+  restartMatch(game);
   setControlName(game.controls[0], replay.name1);
   setControlName(game.controls[1], replay.name2);
   setNextTable(game.core, replay.nextTable);

@@ -62,20 +62,6 @@ constexpr const char* kHelp =
     "Exit status: 0 on success, 1 when a replay could not be written, 2 for a\n"
     "wrong command line (one line on standard error says why).\n";
 
-const char* resultText(MatchOutcome result) {
-  switch (result) {
-    case MatchOutcome::Player1Won:
-      return "player 1 won";
-    case MatchOutcome::Player2Won:
-      return "player 2 won";
-    case MatchOutcome::Draw:
-      return "draw";
-    case MatchOutcome::Unfinished:
-      return "unfinished";
-  }
-  return "unfinished";
-}
-
 uint32_t chosenSeed(const MatchOptions& options) {
   return options.seed ? *options.seed : std::random_device{}();
 }
@@ -91,7 +77,7 @@ int runSingle(const MatchOptions& options) {
   std::printf("seed: %u\n", seed);
   std::printf("player 1: %s\n", options.player1.c_str());
   std::printf("player 2: %s\n", options.player2.c_str());
-  std::printf("result: %s\n", resultText(matchOutcome(game.core)));
+  std::printf("result: %s\n", outcomeText(matchOutcome(game.core)));
   std::printf("turns: %d\n", game.core.turn);
   std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
   std::fflush(stdout);

@@ -50,22 +50,13 @@ int usageError(const std::string& message) {
   return kFailure;
 }
 
-const char* resultText(const GameCore& core) {
-  const bool firstLost = core.status[0] == PlayerStatus::Lost;
-  const bool secondLost = core.status[1] == PlayerStatus::Lost;
-  if (firstLost && secondLost) return "draw";
-  if (secondLost) return "player 1 won";
-  if (firstLost) return "player 2 won";
-  return "unfinished";
-}
-
 void printInfo(const ReplayData& replay) {
   GameState game;
   replayWholeMatch(game, replay, [](const GameCore&) {});
   std::printf("player 1: %s\n", replay.name1.c_str());
   std::printf("player 2: %s\n", replay.name2.c_str());
   std::printf("turns: %zu\n", replay.history1.size());
-  std::printf("result: %s\n", resultText(game.core));
+  std::printf("result: %s\n", outcomeText(matchOutcome(game.core)));
   std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
 }
 

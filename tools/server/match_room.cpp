@@ -8,15 +8,16 @@ RoomOutput toBoth(const MessageBytes& bytes) {
   return {{bytes, bytes}, std::nullopt};
 }
 
-bool hasLost(const GameCore& core, int32_t seat) {
-  return core.status[seat] == PlayerStatus::Lost;
-}
-
-MatchResult resultOf(const GameCore& core, int32_t seat) {
-  const bool lost = hasLost(core, seat);
-  const bool opponentLost = hasLost(core, 1 - seat);
-  if (lost && opponentLost) return MatchResult::Draw;
-  return lost ? MatchResult::Lost : MatchResult::Won;
+// What each seat is told of a match that has ended.
+std::array<MatchResult, 2> resultsOf(MatchOutcome outcome) {
+  switch (outcome) {
+    case MatchOutcome::Player1Won:
+      return {MatchResult::Won, MatchResult::Lost};
+    case MatchOutcome::Player2Won:
+      return {MatchResult::Lost, MatchResult::Won};
+    default:
+      return {MatchResult::Draw, MatchResult::Draw};
+  }
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ RoomOutput MatchRoom::settleTurn() {
   stepTurn(game_);
   if (!anyPlayerLost(game_.core)) return toBoth(encodeTurnStart());
   over_ = true;
-  const std::array<MatchResult, 2> results{resultOf(game_.core, 0), resultOf(game_.core, 1)};
+  const std::array<MatchResult, 2> results = resultsOf(matchOutcome(game_.core));
   return {{encodeGameEnd(results[0]), encodeGameEnd(results[1])}, results};
 }
 
