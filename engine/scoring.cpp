@@ -4,12 +4,6 @@
 
 #include "engine/groups.h"
 
-int32_t chainPower(int32_t link) {
-  constexpr int32_t kFirstLinks[] = {0, 0, 8, 16};
-  if (link <= 3) return link >= 1 ? kFirstLinks[link] : 0;
-  return 32 * (link - 3);
-}
-
 int32_t groupBonus(int32_t cells) {
   // A group of 11 or more gets 6, one less than a group of 10: every client
   // must keep exactly this table.
@@ -17,11 +11,6 @@ int32_t groupBonus(int32_t cells) {
   if (cells < 4) return 0;
   if (cells > 10) return 6;
   return kBonus[cells - 4];
-}
-
-int32_t colourBonus(int32_t colours) {
-  constexpr int32_t kBonus[] = {0, 0, 3, 6, 12};
-  return colours >= 0 && colours <= kColourCount ? kBonus[colours] : 0;
 }
 
 namespace {
@@ -53,10 +42,9 @@ void resolveChainStep(GameCore& core, int32_t playerIndex) {
   ++core.chainCount[p];
   const VanishResult vanished = vanishStep(core.fields[p]);
 
-  int32_t multiplier =
+  const int32_t multiplier =
       chainPower(core.chainCount[p]) + vanished.groupBonusSum + colourBonus(vanished.colourCount);
-  if (multiplier == 0) multiplier = 1;
-  const int32_t points = 10 * vanished.cells * multiplier;
+  const int32_t points = chainStepPoints(multiplier, vanished.cells);
   core.score[p] += points;
   core.scoreCarry[p] += points;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/groups.h"
 #include "local/search_chain.h"
 
 namespace {
@@ -43,7 +44,7 @@ Bits growBy(Bits seed, Bits area, int32_t steps) {
 // The group of the placed cells, or, when their colour has fewer than four
 // cells in all, those cells: a group too small to vanish either way.
 Bits groupOfPlaced(Bits placed, Bits colourCells) {
-  if (countCells(colourCells) < 4) return colourCells;
+  if (countCells(colourCells) < kVanishSize) return colourCells;
   return growBy(placed, colourCells, kGrowthToFour);
 }
 
@@ -100,7 +101,7 @@ int32_t trialChain(const BitGrid& grid, int32_t k, Bits cell, Bits& reach) {
   const Bits area = grid.colours[k] | cell;
   const Bits group = growBy(cell, area, kGrowthToFour);
   const int32_t size = countCells(group);
-  const int32_t firstStep = searchStepPoints(searchGroupBonus(size), size);
+  const int32_t firstStep = chainStepPoints(searchGroupBonus(size), size);
   BitGrid after = grid;
   after.colours[k] = area & ~group;
   const Bits erasedOjama = after.ojama & sideNeighbours(group);
@@ -200,7 +201,7 @@ int32_t PlacementEvaluator::evaluate(SearchNode& node, const TrialTable* parentT
       joined[1] =
           groupOfPlaced(placed.childCell, node.grid.colours[placed.childColour - 1] & kGroupRows);
     }
-    fires = countCells(joined[0]) >= 4 || countCells(joined[1]) >= 4;
+    fires = countCells(joined[0]) >= kVanishSize || countCells(joined[1]) >= kVanishSize;
   }
   if (fires) chain = simulateChain(node.grid);
   if (chain > 0) describeGrid(node);

@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "engine/groups.h"
+
 namespace {
 
-constexpr int32_t kVanishSize = 4;
 constexpr int32_t kLastStep = 20;
 constexpr int32_t kMaxGroupsPerColour = kCells / kVanishSize;
 
@@ -123,9 +124,8 @@ int32_t simulateChain(BitGrid& grid, int32_t firstStep, Bits& reach) {
       if (groups[k]) erased[k] = tallyColour(grid.colours[k], groups[k], tally);
     }
     if (tally.erased == 0) return total;
-    const int32_t bonus =
-        searchColourBonus(tally.colours) + searchChainPower(step) + tally.groupBonusSum;
-    total += searchStepPoints(bonus, tally.erased);
+    const int32_t bonus = colourBonus(tally.colours) + chainPower(step) + tally.groupBonusSum;
+    total += chainStepPoints(bonus, tally.erased);
     Bits allErased;
     for (int32_t k = 0; k < kColourCount; ++k) {
       grid.colours[k] &= ~erased[k];
