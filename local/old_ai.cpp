@@ -24,11 +24,6 @@ void printGrid(const Field& field) {
   }
 }
 
-bool isPlaceable(const SearchCandidate& candidate) {
-  return candidate.column >= 1 && candidate.column <= kColumns && candidate.rotation >= 0 &&
-         candidate.rotation <= 3;
-}
-
 }  // namespace
 
 Action OldAI::think(const AIView& view) {
@@ -48,6 +43,5 @@ Action OldAI::think(const AIView& view) {
   }
   if (best.kept == 0) return kFallbackAction;
   const SearchCandidate& answer = best.ascending[best.kept - 1];
-  if (!isPlaceable(answer)) return kFallbackAction;
   return {1, answer.column, answer.rotation};
 }

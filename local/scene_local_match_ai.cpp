@@ -10,27 +10,23 @@
 #include "engine/steering.h"
 #include "local/ask_opponent.h"
 #include "local/key_steering.h"
-#include "local/old_ai.h"
-#include "local/teikei_ai.h"
+#include "local/opponent_by_name.h"
 #include "platform/kit.h"
 #include "replay/replay_file.h"
 
 void SceneLocalMatchAI::enter() {
   playing = true;
-  resetMatch(game.core);
-  for (PlayerControl& control : game.controls) resetControl(control);
+  restartMatch(game);
   const std::string parameter = sceneParameter();
+  std::string_view name = "OldAI";
   if (parameter == "TeikeiAI") {
-    opponent = std::make_unique<TeikeiAI>();
-    setControlName(game.controls[1], "TeikeiAI");
-    return;
-  }
-  if (parameter != "OldAI") {
+    name = "TeikeiAI";
+  } else if (parameter != "OldAI") {
     logLine("param:" + parameter);
     logLine("無効なパラメータ");
   }
-  opponent = std::make_unique<OldAI>();
-  setControlName(game.controls[1], "OldAI");
+  opponent = createOpponent(name, 0, 2);
+  setControlName(game.controls[1], name);
 }
 
 int32_t SceneLocalMatchAI::update() {
