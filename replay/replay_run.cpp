@@ -12,9 +12,10 @@ void startReplay(GameState& game, const ReplayData& replay) {
   }
 }
 
-void playReplayTurn(GameState& game, const ReplayData& replay, std::size_t turn) {
-  setControlAction(game.controls[0], replay.history1[turn]);
-  setControlAction(game.controls[1], replay.history2[turn]);
+void playReplayTurn(GameState& game, const History& history1, const History& history2,
+                    std::size_t turn) {
+  setControlAction(game.controls[0], history1[turn]);
+  setControlAction(game.controls[1], history2[turn]);
   stepTurn(game);
 }
 
@@ -24,7 +25,7 @@ void replayWholeMatch(GameState& game, const ReplayData& replay,
   game.soundEnabled = false;
   afterStep(game.core);
   for (std::size_t turn = 0; turn < replay.history1.size(); ++turn) {
-    playReplayTurn(game, replay, turn);
+    playReplayTurn(game, replay.history1, replay.history2, turn);
     afterStep(game.core);
   }
 }

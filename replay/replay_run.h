@@ -11,7 +11,8 @@
 void startReplay(GameState& game, const ReplayData& replay);
 // Re-runs turn `turn` (counted from 0): both controls from the two Histories,
 // then one turn step.
-void playReplayTurn(GameState& game, const ReplayData& replay, std::size_t turn);
+void playReplayTurn(GameState& game, const History& history1, const History& history2,
+                    std::size_t turn);
 // Re-runs the whole match silently; `afterStep` sees the position after the
 // reset and after every turn.
 void replayWholeMatch(GameState& game, const ReplayData& replay,

@@ -1,6 +1,5 @@
 #include "replay/scene_play_replay.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "app/match_screen.h"
 #include "app/scene_manager.h"
 #include "engine/log.h"
-#include "engine/steering.h"
 #include "platform/kit.h"
 #include "replay/replay_codec.h"
 #include "replay/replay_file.h"
@@ -18,13 +16,10 @@
 void ScenePlayReplay::enter() {
   const std::string path = sceneParameter();
   logLine("param:" + path);
-  // Loaded over a fresh random table, empty names and the table of ojama
-  // columns the match has, which stay when the file cannot be read.
+  // Loaded over a fresh random table and empty names, which stay when the
+  // file cannot be read; no turn can then be played.
   ReplayData loaded;
   loaded.nextTable = NextTable{};
-  for (std::size_t entry = 0; entry < loaded.ojamaBytes.size(); ++entry) {
-    loaded.ojamaBytes[entry] = static_cast<int8_t>(game.core.ojamaTable[entry]);
-  }
   loadReplay(path, loaded.name1, loaded.name2, loaded.nextTable, loaded.ojamaBytes, replayHistory1,
              replayHistory2);
   startReplay(game, loaded);
@@ -40,7 +35,7 @@ int32_t ScenePlayReplay::update() {
     return 0;
   }
   if (isKeyPressed(keycode::kRight) && replayTurn < static_cast<int32_t>(replayHistory1.size())) {
-    playTurn(replayTurn);
+    playReplayTurn(game, replayHistory1, replayHistory2, replayTurn);
     ++replayTurn;
     return 0;
   }
@@ -55,7 +50,9 @@ int32_t ScenePlayReplay::update() {
     restartMatch(game);
     --replayTurn;
     game.soundEnabled = false;
-    for (int32_t turn = 0; turn < replayTurn; ++turn) playTurn(turn);
+    for (int32_t turn = 0; turn < replayTurn; ++turn) {
+      playReplayTurn(game, replayHistory1, replayHistory2, turn);
+    }
     game.soundEnabled = true;
   }
   return 0;
@@ -67,10 +64,4 @@ void ScenePlayReplay::draw() {
 
 void ScenePlayReplay::leave() {
   releaseMatchImages(assetTable());
-}
-
-void ScenePlayReplay::playTurn(int32_t turn) {
-  setControlAction(game.controls[0], replayHistory1[turn]);
-  setControlAction(game.controls[1], replayHistory2[turn]);
-  stepTurn(game);
 }

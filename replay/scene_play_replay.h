@@ -23,7 +23,4 @@ class ScenePlayReplay : public Scene {
   History replayHistory2;
   GameState game;
   int32_t replayTurn = 0;  // turns re-run, 0 to the length of the loaded Histories
-
- private:
-  void playTurn(int32_t turn);
 };

@@ -87,7 +87,7 @@ RenderResult renderReplayPng(const ReplayData& replay, std::size_t turns,
   startReplay(game, replay);
   game.soundEnabled = false;
   for (std::size_t turn = 0; turn < turns && turn < replay.history1.size(); ++turn) {
-    playReplayTurn(game, replay, turn);
+    playReplayTurn(game, replay.history1, replay.history2, turn);
   }
   kit.clearScreen();
   drawMatch(game);

@@ -47,7 +47,8 @@ Screen referenceScreen(const ReplayData& replay, std::size_t turns) {
     GameState game;
     startReplay(game, replay);
     game.soundEnabled = false;
-    for (std::size_t turn = 0; turn < turns; ++turn) playReplayTurn(game, replay, turn);
+    for (std::size_t turn = 0; turn < turns; ++turn)
+      playReplayTurn(game, replay.history1, replay.history2, turn);
     kit.clearScreen();
     drawMatch(game);
     kit.flip();
