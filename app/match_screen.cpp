@@ -35,16 +35,9 @@ int32_t cellY(int32_t row) {
   return kCellSize * (15 - row);
 }
 
-// The pair `ahead` places after the one the player steers now (0: that
-// one). The History is counted again on every call.
-const Pair& upcomingPair(const GameCore& core, int32_t playerIndex, int32_t ahead) {
-  const int32_t placed = placedPairCount(core.histories[playerIndex]);
-  return core.nextTable[(placed + ahead) % NextTable::kSize];
-}
-
 void drawSteeredPair(const GameState& game, int32_t playerIndex, const AssetTable& assets) {
   const PlayerControl& control = game.controls[playerIndex];
-  const Pair& pair = upcomingPair(game.core, playerIndex, 0);
+  const Pair pair = currentPair(game.core, playerIndex);
   const Offset child = childOffset(control.rotation);
   drawCell(cellX(playerIndex, control.column), cellY(control.row), pair.axisColour, assets);
   drawCell(cellX(playerIndex, control.column + child.column), cellY(control.row + child.row),
@@ -53,7 +46,7 @@ void drawSteeredPair(const GameState& game, int32_t playerIndex, const AssetTabl
 
 void drawNextPairs(const GameCore& core, int32_t playerIndex, const AssetTable& assets) {
   for (int32_t ahead = 1; ahead <= 2; ++ahead) {
-    const Pair& pair = upcomingPair(core, playerIndex, ahead);
+    const Pair pair = upcomingPair(core, playerIndex, ahead);
     const Point child = kNextPairChild[playerIndex][ahead - 1];
     drawCell(child.x, child.y, pair.childColour, assets);
     drawCell(child.x, child.y + kCellSize, pair.axisColour, assets);

@@ -74,5 +74,10 @@ int32_t placedPairCount(const History& history) {
 }
 
 Pair currentPair(const GameCore& core, int32_t playerIndex) {
-  return core.nextTable[placedPairCount(core.histories[playerIndex]) % NextTable::kSize];
+  return upcomingPair(core, playerIndex, 0);
+}
+
+Pair upcomingPair(const GameCore& core, int32_t playerIndex, int32_t ahead) {
+  const int32_t placed = placedPairCount(core.histories[playerIndex]);
+  return core.nextTable[(placed + ahead) % NextTable::kSize];
 }

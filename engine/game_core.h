@@ -76,3 +76,6 @@ const char* outcomeText(MatchOutcome outcome);
 int32_t placedPairCount(const History& history);
 // The NextTable entry the player places next.
 Pair currentPair(const GameCore& core, int32_t playerIndex);
+// The pair the player places `ahead` placements after the current one (0: the
+// current one). Only placements use up pairs, and the table wraps around.
+Pair upcomingPair(const GameCore& core, int32_t playerIndex, int32_t ahead);

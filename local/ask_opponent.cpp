@@ -6,14 +6,10 @@ namespace {
 
 constexpr int32_t kShownPairs = 3;
 
-// The pair the player places next and the two after it. Only placements use
-// up pairs, and the table wraps around.
+// The pair the player places next and the two after it.
 std::array<Pair, kShownPairs> upcomingPairs(const GameCore& core, int32_t playerIndex) {
-  const int32_t placed = placedPairCount(core.histories[playerIndex]);
   std::array<Pair, kShownPairs> pairs;
-  for (int32_t i = 0; i < kShownPairs; ++i) {
-    pairs[i] = core.nextTable[(placed + i) % NextTable::kSize];
-  }
+  for (int32_t i = 0; i < kShownPairs; ++i) pairs[i] = upcomingPair(core, playerIndex, i);
   return pairs;
 }
 
