@@ -97,7 +97,7 @@ int32_t HeadlessKit::processMessages() {
   ++frame_;
   if (auto keys = keyScript_.find(frame_); keys != keyScript_.end()) keysDown_ = keys->second;
   if (auto drops = dropScript_.find(frame_); drops != dropScript_.end() && acceptingDrops_) {
-    dropped_.insert(dropped_.end(), drops->second.begin(), drops->second.end());
+    for (const std::string& path : drops->second) dropped_.add(path);
   }
   if (closeFrames_.count(frame_) != 0) closeRequested_ = true;
   if (auto work = workScript_.find(frame_); work != workScript_.end()) clock_ += work->second;
@@ -241,14 +241,11 @@ void HeadlessKit::acceptDrops(bool on) {
 }
 
 int32_t HeadlessKit::droppedCount() {
-  return static_cast<int32_t>(dropped_.size());
+  return dropped_.count();
 }
 
 bool HeadlessKit::takeDropped(std::string& path) {
-  if (dropped_.empty()) return false;
-  path = std::move(dropped_.back());
-  dropped_.pop_back();
-  return true;
+  return dropped_.takeNewest(path);
 }
 
 void HeadlessKit::forgetDropped() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dropped_files.h"
 #include "platform/kit.h"
 
 class Canvas;
@@ -110,7 +111,7 @@ class HeadlessKit : public Kit {
   std::set<int32_t> messageFailures_;
   std::set<int32_t> clearFailures_;
   std::set<int32_t> keysDown_;
-  std::vector<std::string> dropped_;
+  DroppedFiles dropped_;
   std::map<int32_t, std::string> imageNames_;
   std::map<int32_t, std::string> soundNames_;
   int32_t nextHandle_ = 1;  // sounds; images take the canvas's handles

@@ -88,7 +88,7 @@ int32_t SdlKit::processMessages() {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
         break;
       case SDL_DROPFILE:
-        if (acceptingDrops_ && event.drop.file != nullptr) dropped_.emplace_back(event.drop.file);
+        if (acceptingDrops_ && event.drop.file != nullptr) dropped_.add(event.drop.file);
         SDL_free(event.drop.file);
         break;
       default:
@@ -208,14 +208,11 @@ void SdlKit::applyDropAcceptance() {
 }
 
 int32_t SdlKit::droppedCount() {
-  return static_cast<int32_t>(dropped_.size());
+  return dropped_.count();
 }
 
 bool SdlKit::takeDropped(std::string& path) {
-  if (dropped_.empty()) return false;
-  path = std::move(dropped_.back());
-  dropped_.pop_back();
-  return true;
+  return dropped_.takeNewest(path);
 }
 
 void SdlKit::forgetDropped() {

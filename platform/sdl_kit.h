@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dropped_files.h"
 #include "platform/kit.h"
 
 struct SDL_Window;
@@ -65,5 +66,5 @@ class SdlKit : public Kit {
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<SoundPlayer> sounds_;
-  std::vector<std::string> dropped_;
+  DroppedFiles dropped_;
 };

@@ -22,7 +22,6 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // False when no font could be opened; text then draws nothing.
-  bool hasFont() const { return font_ != nullptr; }
   TTF_Font* font() const { return font_; }
 
   // Blends the text onto the target with its top-left corner at (x, y), its
