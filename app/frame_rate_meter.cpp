@@ -15,7 +15,7 @@ void countFrame(FrameRateMeter& meter, uint32_t now) {
   if (meter.frameCount == 0) meter.windowStart = static_cast<int32_t>(now);
   if (meter.frameCount == kFramesPerWindow) {
     const double elapsed = millisecondsSince(meter.windowStart, now);
-    meter.measuredRate = static_cast<float>(1000 / (elapsed / 60.0));
+    meter.measuredRate = static_cast<float>(1000 / (elapsed / kFramesPerWindow));
     meter.windowStart = static_cast<int32_t>(now);
     meter.frameCount = 1;
   } else {

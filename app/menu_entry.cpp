@@ -1,5 +1,6 @@
 #include "app/menu_entry.h"
 
+#include "app/keyboard.h"
 #include "platform/kit.h"
 
 namespace {
@@ -15,4 +16,9 @@ constexpr Colour kOther = makeColour(128, 0, 0);
 void drawMenuEntry(int32_t index, int32_t cursor, const char* text) {
   drawFormat(kEntryX, kFirstEntryY + index * kLineHeight, index == cursor ? kHighlighted : kOther,
              text);
+}
+
+void moveMenuCursor(int32_t& cursor, int32_t entryCount) {
+  if (isKeyPressed(keycode::kDown)) cursor = (cursor + 1) % entryCount;
+  if (isKeyPressed(keycode::kUp)) cursor = (cursor + entryCount - 1) % entryCount;
 }

@@ -25,8 +25,7 @@ int32_t SceneLocalSelect::update() {
     requestScene(sceneid::kTitle);
     return 0;
   }
-  if (isKeyPressed(keycode::kDown)) cursor = (cursor + 1) % kEntryCount;
-  if (isKeyPressed(keycode::kUp)) cursor = (cursor + kEntryCount - 1) % kEntryCount;
+  moveMenuCursor(cursor, kEntryCount);
   if (isKeyPressed(keycode::kEnter)) {
     switch (cursor) {
       case 0:

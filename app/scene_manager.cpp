@@ -1,7 +1,6 @@
 #include "app/scene_manager.h"
 
 #include "app/scene_factory.h"
-#include "app/scene_title.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ std::unique_ptr<SceneManager> gInstance;
 SceneManager& sceneManager() {
   if (!gInstance) {
     gInstance = std::make_unique<SceneManager>();
-    gInstance->current = std::make_unique<SceneTitle>();
+    gInstance->current = createScene(sceneid::kTitle);
     gInstance->current->enter();
   }
   return *gInstance;

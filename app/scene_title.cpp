@@ -19,8 +19,7 @@ void SceneTitle::enter() {
 }
 
 int32_t SceneTitle::update() {
-  if (isKeyPressed(keycode::kDown)) cursor = (cursor + 1) % kEntryCount;
-  if (isKeyPressed(keycode::kUp)) cursor = (cursor + kEntryCount - 1) % kEntryCount;
+  moveMenuCursor(cursor, kEntryCount);
   if (isKeyPressed(keycode::kEnter)) {
     switch (cursor) {
       case 0:
