@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "local/opponent_by_name.h"
+#include "tools/parse_whole.h"
 
 namespace {
 
@@ -14,10 +14,8 @@ constexpr std::array<std::string_view, 5> kValueOptions{"--host", "--port", "--n
                                                         "--replay-dir"};
 
 std::optional<int32_t> parsePort(std::string_view text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || value < 1 || value > kHighestPort) return std::nullopt;
+  const std::optional<int32_t> value = parseWhole<int32_t>(text);
+  if (!value || *value < 1 || *value > kHighestPort) return std::nullopt;
   return value;
 }
 

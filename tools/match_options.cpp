@@ -1,19 +1,16 @@
 #include "tools/match_options.h"
 
-#include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "local/opponent_by_name.h"
+#include "tools/parse_whole.h"
 
 namespace {
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text, Number lowest) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || value < lowest) return std::nullopt;
+  const std::optional<Number> value = parseWhole<Number>(text);
+  if (!value || *value < lowest) return std::nullopt;
   return value;
 }
 

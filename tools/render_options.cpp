@@ -1,18 +1,11 @@
 #include "tools/render_options.h"
 
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 
-namespace {
+#include "tools/parse_whole.h"
 
-std::optional<std::size_t> parseCount(std::string_view text) {
-  std::size_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
-  return value;
-}
+namespace {
 
 std::string defaultDataFolder() {
   if (std::filesystem::is_directory("data")) return "data";
@@ -37,7 +30,7 @@ ParsedRenderOptions parseRenderOptions(int count, const char* const* arguments) 
     }
     const std::string_view value = arguments[next + 1];
     if (option == "--turn") {
-      options.turn = parseCount(value);
+      options.turn = parseWhole<std::size_t>(value);
       if (!options.turn) {
         parsed.error = "--turn takes a number of turns from 0 on, not '" + std::string(value) + "'";
         return parsed;

@@ -2,10 +2,11 @@
 
 #include <arpa/inet.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+
+#include "tools/parse_whole.h"
 
 const char* const kServerHelp =
     "usage: tamadrop-server [OPTIONS]\n"
@@ -34,15 +35,6 @@ const char* const kServerHelp =
     "opened, 2 for a wrong command line (one line on standard error says why).\n";
 
 namespace {
-
-template <typename Number>
-std::optional<Number> parseWhole(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 // A positive number of seconds, whole or with a fraction, as milliseconds.
 std::optional<std::chrono::milliseconds> parseSeconds(const std::string& text) {
