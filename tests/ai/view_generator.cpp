@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/turn.h"
+#include "local/ask_opponent.h"
 #include "local/field_simulation.h"
 #include "local/old_ai.h"
 #include "local/teikei_ai.h"
@@ -51,13 +52,6 @@ NextTable seededTable(std::mt19937& rng) {
     pair.childColour = randomColour(rng);
   }
   return NextTable(pairs);
-}
-
-std::array<Pair, 3> pairsFrom(const GameCore& core, int32_t playerIndex) {
-  const int32_t placed = placedPairCount(core.histories[playerIndex]);
-  std::array<Pair, 3> pairs;
-  for (int32_t i = 0; i < 3; ++i) pairs[i] = core.nextTable[(placed + i) % NextTable::kSize];
-  return pairs;
 }
 
 // A placement that keeps both Zeru inside the grid.
@@ -112,12 +106,6 @@ const char* phaseName(ViewPhase phase) {
   return "?";
 }
 
-AIView viewOf(const GameCore& core, int32_t playerIndex) {
-  const int32_t other = 1 - playerIndex;
-  return {core.fields[playerIndex], pairsFrom(core, playerIndex), core.fields[other],
-          pairsFrom(core, other)};
-}
-
 ViewPhase phaseOf(const AIView& view) {
   if (pendingChainSteps(view.enemyField) > 0) return ViewPhase::EnemyChaining;
   if (pendingChainSteps(view.ownField) > 0) return ViewPhase::OwnChainPending;
@@ -143,7 +131,7 @@ std::vector<AIView> playMatch(uint32_t seed, PlayerKind first, PlayerKind second
   for (int32_t turn = 0; turn < turnLimit; ++turn) {
     if (core.status[0] == PlayerStatus::Lost || core.status[1] == PlayerStatus::Lost) break;
     for (int32_t p = 0; p < 2; ++p) {
-      const AIView view = viewOf(core, p);
+      const AIView view = makeAIView(core, p);
       views.push_back(view);
       const bool random = !opponents[p] || (p == 1 && turn < randomOpening);
       core.actions[p] = random ? randomPlacement(rng) : opponents[p]->think(view);
@@ -171,7 +159,7 @@ std::vector<SampledView> sampleMatchViews(uint32_t seed, int32_t perPhase, int32
     GameCore core;
     setNextTable(core, seededTable(tableRng));
     resetMatch(core);
-    sampled.push_back({viewOf(core, 0), ViewPhase::Empty});
+    sampled.push_back({makeAIView(core, 0), ViewPhase::Empty});
   }
   auto full = [&] {
     return std::all_of(taken.begin(), taken.end(), [&](int32_t n) { return n >= perPhase; });

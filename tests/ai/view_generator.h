@@ -21,8 +21,6 @@ struct SampledView {
   ViewPhase phase;
 };
 
-// What player `playerIndex` is shown before the next turn.
-AIView viewOf(const GameCore& core, int32_t playerIndex);
 ViewPhase phaseOf(const AIView& view);
 
 // Plays one match from a table drawn from `seed` and returns the views of
