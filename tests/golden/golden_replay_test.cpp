@@ -16,20 +16,9 @@
 #include "replay/position_json.h"
 #include "replay/replay_file.h"
 #include "replay/replay_run.h"
+#include "tests/golden/golden_files.h"
 
 namespace {
-
-const std::filesystem::path kGoldenDir = TAMADROP_GOLDEN_DIR;
-
-// The golden matches by file name without extension, e.g. OldAI_vs_random_7.
-std::vector<std::string> goldenStems() {
-  std::vector<std::string> stems;
-  for (const auto& entry : std::filesystem::directory_iterator(kGoldenDir)) {
-    if (entry.path().extension() == ".rep") stems.push_back(entry.path().stem().string());
-  }
-  std::sort(stems.begin(), stems.end());
-  return stems;
-}
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -42,7 +31,7 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
 // and after every turn.
 void replayGolden(const std::string& stem, const std::function<void(const GameCore&)>& afterStep) {
   ReplayData replay;
-  ASSERT_EQ(readReplayFile((kGoldenDir / (stem + ".rep")).string(), replay), 0);
+  ASSERT_EQ(readReplayFile(goldenPath(stem), replay), 0);
   GameState game;
   replayWholeMatch(game, replay, afterStep);
 }

@@ -12,25 +12,10 @@
 #include "replay/replay_run.h"
 #include "replay/scene_play_replay.h"
 #include "tests/engine/core_helpers.h"
+#include "tests/golden/golden_files.h"
 #include "tests/local/local_match_fixture.h"
 
 constexpr int32_t kR = keycode::kR;
-
-const std::filesystem::path kGoldenDir = TAMADROP_GOLDEN_DIR;
-
-// The golden matches by file name without extension, e.g. OldAI_vs_random_7.
-inline std::vector<std::string> goldenStems() {
-  std::vector<std::string> stems;
-  for (const auto& entry : std::filesystem::directory_iterator(kGoldenDir)) {
-    if (entry.path().extension() == ".rep") stems.push_back(entry.path().stem().string());
-  }
-  std::sort(stems.begin(), stems.end());
-  return stems;
-}
-
-inline std::string goldenPath(const std::string& stem) {
-  return (kGoldenDir / (stem + ".rep")).string();
-}
 
 // The surroundings of a match scene (see LocalMatchTest) for the replay
 // screens, with reference positions to compare the player with.
