@@ -14,12 +14,6 @@
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -46,10 +40,7 @@ struct Report {
 class MatchToolTest : public TempDirTest {
  protected:
   static ToolRun run(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + TAMADROP_MATCH_TOOL + "' " + arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("out.txt"), readFile("err.txt")};
+    return runTool(TAMADROP_MATCH_TOOL, arguments);
   }
 };
 

@@ -29,11 +29,6 @@ const std::filesystem::path kGoldenDir = kSourceDir / "tests" / "golden";
 
 using Screen = std::vector<uint32_t>;  // 0xRRGGBB, row by row
 
-struct ToolRun {
-  int status;
-  std::string err;
-};
-
 // The screen after the first `turns` turns, drawn by the game's renderer
 // with the repository's artwork.
 Screen referenceScreen(const ReplayData& replay, std::size_t turns) {
@@ -86,12 +81,10 @@ int32_t differingPixels(const Screen& a, const Screen& b) {
 
 class ReplayRenderTest : public TempDirTest {
  protected:
-  ToolRun run(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + TAMADROP_REPLAY_TOOL + "' " + arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(readFile("out.txt"), "");
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("err.txt")};
+  static ToolRun run(const std::string& arguments) {
+    ToolRun result = runTool(TAMADROP_REPLAY_TOOL, arguments);
+    EXPECT_EQ(result.out, "");
+    return result;
   }
 
   static ReplayData golden(const std::string& name) {

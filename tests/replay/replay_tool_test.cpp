@@ -10,19 +10,10 @@
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 class ReplayToolTest : public TempDirTest {
  protected:
-  ToolRun run(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + TAMADROP_REPLAY_TOOL + "' " + arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("out.txt"), readFile("err.txt")};
+  static ToolRun run(const std::string& arguments) {
+    return runTool(TAMADROP_REPLAY_TOOL, arguments);
   }
 
   // Player 1 stacks six vertical pairs of colours 1 and 2 in column 3 and

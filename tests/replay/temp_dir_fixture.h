@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +53,18 @@ class TempDirTest : public ::testing::Test {
 
   static void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  struct ToolRun {
+    int status;  // -1 when the program did not exit by itself
+    std::string out;
+    std::string err;
+  };
+  // Runs the program with `arguments` (shell words) in the test's directory.
+  static ToolRun runTool(const std::string& program, const std::string& arguments) {
+    const std::string command = "'" + program + "' " + arguments + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("out.txt"), readFile("err.txt")};
   }
 
  private:
