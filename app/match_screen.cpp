@@ -1,5 +1,6 @@
 #include "app/match_screen.h"
 
+#include "engine/outside_text.h"
 #include "engine/steering.h"
 #include "platform/kit.h"
 
@@ -143,8 +144,10 @@ void drawMatch(const GameState& game) {
   for (int32_t p = 0; p < 2; ++p) {
     drawOjamaNotice(core.pendingOjama[p] + core.incomingOjama[p], p + 1, assets);
   }
-  drawFormat(kNamePosition[0].x, kNamePosition[0].y, kRed, "1P:%s", game.controls[0].name);
-  drawFormat(kNamePosition[1].x, kNamePosition[1].y, kRed, "2P:%s", game.controls[1].name);
+  for (int32_t p = 0; p < 2; ++p) {
+    drawFormat(kNamePosition[p].x, kNamePosition[p].y, kRed, "%dP:%s", p + 1,
+               printableForScreen(game.controls[p].name).c_str());
+  }
   drawResult(core, assets);
   drawOjamaCounters(core);
   game.effects.draw();
