@@ -1,5 +1,6 @@
 #include "engine/game_core.h"
 
+#include <algorithm>
 #include <random>
 
 NextTable::NextTable() {
@@ -80,4 +81,10 @@ Pair currentPair(const GameCore& core, int32_t playerIndex) {
 Pair upcomingPair(const GameCore& core, int32_t playerIndex, int32_t ahead) {
   const int32_t placed = placedPairCount(core.histories[playerIndex]);
   return core.nextTable[(placed + ahead) % NextTable::kSize];
+}
+
+bool isValidNextTable(const NextTable& table) {
+  return std::all_of(table.pairs.begin(), table.pairs.end(), [](const Pair& pair) {
+    return isColour(pair.axisColour) && isColour(pair.childColour);
+  });
 }

@@ -41,6 +41,13 @@ constexpr int32_t kOjamaTableSize = 6;
 using OjamaTable = std::array<int32_t, kOjamaTableSize>;
 constexpr OjamaTable kDefaultOjamaTable{1, 2, 3, 4, 5, 6};
 
+// What tables from outside (a server, a replay file) may hold: the four
+// colours in every pair, and columns of the grid for the ojama.
+bool isValidNextTable(const NextTable& table);
+constexpr bool isValidOjamaColumn(int32_t column) {
+  return column >= 1 && column <= kColumns;
+}
+
 enum class PlayerStatus : int32_t { Ready = 0, Chaining = 1, Lost = 2 };
 
 // The state the rules work on; copied by value (Histories included).
