@@ -10,6 +10,8 @@ readonly PACKAGES=(
   pkg-config
   git
   clang-format
+  clang
+  libclang-rt-14-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

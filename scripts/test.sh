@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, checks the formatting of every tracked source file,
-# builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test. Exits non-zero when any of these fails.
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
+# and then each fuzz target for 30 s. Exits non-zero when any of these fails.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +13,7 @@ failures=()
 finish() {
   echo
   if ((${#failures[@]} == 0)); then
-    echo "test.sh: PASSED (format, sanitized build, tests)"
+    echo "test.sh: PASSED (format, sanitized build, tests, fuzzing)"
     exit 0
   fi
   local joined
@@ -57,6 +57,11 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 if ! ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j2; then
   failures+=("tests")
+fi
+
+echo "== fuzzing (30 s a target)"
+if ! bash scripts/fuzz.sh 30; then
+  failures+=("fuzz")
 fi
 
 finish
