@@ -1,11 +1,15 @@
 #include "net/network_match.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/groups.h"
 #include "engine/log.h"
 #include "engine/match_media.h"
+#include "engine/outside_text.h"
 #include "engine/steering.h"
 #include "net/protocol.h"
 #include "replay/replay_file.h"
@@ -75,11 +79,12 @@ std::string_view nameOf(const uint8_t* unit, int32_t size) {
 }
 
 // A name longer than the server may send is cut at a character boundary, to
-// what the log line and the player's name hold.
+// what the log line and the player's name hold. The name is kept as it came;
+// only the log line escapes it.
 void onOpponentName(GameState& game, const uint8_t* unit, int32_t size) {
   const std::string_view name = nameOf(unit, size);
   logPrintf("対戦相手名受信:%s\n",
-            std::string(cutAtCharacter(name, kMaxOpponentNameBytes)).c_str());
+            escapedForLog(cutAtCharacter(name, kMaxOpponentNameBytes)).c_str());
   setControlName(game.controls[1], cutAtCharacter(name, kNameCapacity));
 }
 
@@ -89,13 +94,24 @@ void onNextTable(NetworkMatch& match, GameState& game, const uint8_t* unit) {
   for (int32_t i = 0; i < NextTable::kSize; ++i) {
     entries[i] = {signedByte(unit[2 * i]), signedByte(unit[2 * i + 1])};
   }
-  setNextTable(game.core, NextTable(entries));
+  const NextTable table(entries);
+  if (!isValidNextTable(table)) {
+    match.connection.loseConnection("error:Nextテーブルに範囲外の色");
+    return;
+  }
+  setNextTable(game.core, table);
   match.nextTableReceived = true;
 }
 
-void onOjamaTable(GameState& game, const uint8_t* unit) {
+void onOjamaTable(NetworkMatch& match, GameState& game, const uint8_t* unit) {
   logPrintf("おじゃまテーブル受信\n");
-  for (int32_t i = 0; i < kOjamaTableSize; ++i) game.core.ojamaTable[i] = signedByte(unit[i]);
+  OjamaTable table;
+  std::transform(unit, unit + kOjamaTableSize, table.begin(), signedByte);
+  if (!std::all_of(table.begin(), table.end(), isValidOjamaColumn)) {
+    match.connection.loseConnection("error:おじゃまテーブルに範囲外の列");
+    return;
+  }
+  game.core.ojamaTable = table;
 }
 
 void onEnemyAction(NetworkMatch& match, const uint8_t* unit) {
@@ -104,29 +120,36 @@ void onEnemyAction(NetworkMatch& match, const uint8_t* unit) {
   playSound(Sound::Notice);
 }
 
-void logResult(int32_t result) {
+void logResult(MatchResult result) {
   switch (result) {
-    case static_cast<int32_t>(MatchResult::Won):
+    case MatchResult::Won:
       logPrintf("勝利！\n");
       break;
-    case static_cast<int32_t>(MatchResult::Lost):
+    case MatchResult::Lost:
       logPrintf("敗北…\n");
       break;
-    case static_cast<int32_t>(MatchResult::Draw):
+    case MatchResult::Draw:
       logPrintf("引き分け\n");
-      break;
-    default:
       break;
   }
 }
 
+// The match ends here and so does the connection: whatever the server sends
+// after its GameEnd is never read, and the replay is saved once.
 void onGameEnd(NetworkMatch& match, GameState& game, const uint8_t* unit) {
   logPrintf("ゲーム終了時情報受信\n");
-  match.result = signedByte(unit[0]);
-  logResult(match.result);
+  const std::optional<MatchResult> result = decodeMatchResult(unit[0]);
+  if (!result) {
+    match.connection.loseConnection("error:ゲーム終了時情報の結果が不正(" +
+                                    std::to_string(signedByte(unit[0])) + ")");
+    return;
+  }
+  match.result = *result;
+  logResult(*result);
   stepTurnWithEnemyAction(match, game);
   match.inputOpen = false;
   match.ended = true;
+  match.connection.finish();
   saveReplay(game, &match.savedReplayPath);
 }
 
@@ -143,7 +166,7 @@ void handleUnit(NetworkMatch& match, GameState& game) {
       onNextTable(match, game, unit);
       break;
     case ReceivePhase::OjamaTableBody:
-      onOjamaTable(game, unit);
+      onOjamaTable(match, game, unit);
       break;
     case ReceivePhase::EnemyActionBody:
       onEnemyAction(match, unit);
@@ -162,29 +185,31 @@ void handleUnit(NetworkMatch& match, GameState& game) {
 int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
                           uint32_t nowMs) {
   restartMatch(game);
-  const int32_t connected = match.connection.connectToServer(settings.hostname, settings.port);
-  const std::string_view nickname = match.connection.sendNickname(settings.nickname);
-  match.connection.sendRandomMatchRequest();
   match.inputOpen = false;
   match.firstTurnPending = true;
   match.confirmed = false;
   match.nextTableReceived = false;
   match.ended = false;
-  match.result = 0;
+  match.result = MatchResult::Draw;
   match.pendingEnemyAction = kUnsetAction;
   match.savedReplayPath.clear();
+  match.lastKeepAliveTick = nowMs;
+  if (match.connection.connectToServer(settings.hostname, settings.port) != 0) return -1;
   // Player 1's name is the nickname as the server received it, so that both
   // players' replays carry the same names.
-  setControlName(game.controls[0], nickname);
-  match.lastKeepAliveTick = nowMs;
-  return connected;
+  setControlName(game.controls[0], match.connection.sendNickname(settings.nickname));
+  match.connection.sendRandomMatchRequest();
+  return 0;
 }
 
 void pollServer(NetworkMatch& match, GameState& game) {
-  while (match.connection.receiveUnit()) {
+  match.connection.sendUnsent();
+  for (int32_t handled = 0; handled < kMaxUnitsPerPoll && match.connection.receiveUnit();
+       ++handled) {
     handleUnit(match, game);
     match.connection.advanceReceive();
   }
+  if (!match.connection.isOpen()) match.inputOpen = false;
 }
 
 void keepAlive(NetworkMatch& match, uint32_t nowMs) {

@@ -21,18 +21,28 @@ struct NetworkMatch {
   // The server's NextTable has replaced the one drawn at construction.
   bool nextTableReceived = false;
   uint32_t lastKeepAliveTick = 0;
+  // A valid GameEnd has arrived; the connection is then finished.
   bool ended = false;
-  // The GameEnd result byte (MatchResult), valid once `ended`.
-  int32_t result = 0;
+  // Valid once `ended`.
+  MatchResult result = MatchResult::Draw;
   std::string savedReplayPath;
 };
 
+// The most units (headers and bodies) one poll handles: an honest server's
+// opening messages and several turns come in far fewer, and a server that
+// sends without pause cannot keep the caller, a frame, from ending.
+constexpr int32_t kMaxUnitsPerPoll = 64;
+
 // Fresh match, connect, announce the nickname, ask for an opponent. Returns
-// the connect result (0 or -1); the match goes on either way, and without a
-// connection it simply never hears from a server.
+// the connect result (0 or -1); after a failed connect nothing is sent, and
+// the match never hears from a server.
 int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
                           uint32_t nowMs);
-// Handles every message that has fully arrived, in arrival order.
+// Sends what is waiting, then handles the messages that have fully arrived,
+// in arrival order, at most kMaxUnitsPerPoll units; the rest waits for the
+// next poll. Does nothing once the connection is no longer open: after the
+// GameEnd, or when it was lost. A message the rules cannot take (a table out
+// of range, an unknown result) loses the connection.
 void pollServer(NetworkMatch& match, GameState& game);
 // Sends a keep-alive when more than 20 s have passed since the last one.
 void keepAlive(NetworkMatch& match, uint32_t nowMs);

@@ -97,6 +97,16 @@ std::optional<int32_t> serverBodySize(uint8_t code, uint8_t lengthByte) {
   return std::nullopt;
 }
 
+std::optional<MatchResult> decodeMatchResult(uint8_t byte) {
+  switch (static_cast<MatchResult>(byte)) {
+    case MatchResult::Won:
+    case MatchResult::Lost:
+    case MatchResult::Draw:
+      return static_cast<MatchResult>(byte);
+  }
+  return std::nullopt;
+}
+
 MessageBytes concat(std::initializer_list<MessageBytes> messages) {
   MessageBytes joined;
   for (const MessageBytes& message : messages) {

@@ -85,6 +85,9 @@ MessageBytes encodeTurnStart();
 MessageBytes encodeEnemyAction(const Action& action);
 MessageBytes encodeGameEnd(MatchResult result);
 
+// The result a GameEnd byte stands for; nothing for any other byte.
+std::optional<MatchResult> decodeMatchResult(uint8_t byte);
+
 // Reads a wire byte as the signed value it carries.
 constexpr int32_t signedByte(uint8_t byte) {
   return static_cast<int8_t>(byte);

@@ -1,6 +1,7 @@
 #include "net/scene_network_play.h"
 
 #include "app/asset_table.h"
+#include "app/failure_notice.h"
 #include "app/keyboard.h"
 #include "app/match_screen.h"
 #include "app/scene_manager.h"
@@ -29,6 +30,18 @@ int32_t SceneNetworkPlay::update() {
 
 void SceneNetworkPlay::draw() {
   drawMatch(game);
+  switch (match.connection.state()) {
+    case ConnectionState::Unreachable:
+      drawFailureNotice(failurenotice::kCannotConnect);
+      break;
+    case ConnectionState::Lost:
+      drawFailureNotice(failurenotice::kConnectionLost);
+      break;
+    case ConnectionState::Idle:
+    case ConnectionState::Open:
+    case ConnectionState::Finished:
+      break;
+  }
 }
 
 void SceneNetworkPlay::leave() {

@@ -8,8 +8,10 @@
 #include "net/network_settings.h"
 
 // A match against a remote player through the match server named in
-// ./setting.ini. The person at the keyboard is player 1. Escape goes back to
-// the title from any state; the connection closes with the scene.
+// ./setting.ini. The person at the keyboard is player 1. A notice over the
+// match says when the server cannot be reached or the connection was lost
+// before the end. Escape goes back to the title from any state; the
+// connection closes with the scene.
 class SceneNetworkPlay : public Scene {
  public:
   void enter() override;

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "engine/log.h"
+#include "engine/outside_text.h"
 
 namespace {
 
@@ -74,32 +75,32 @@ ServerConnection::~ServerConnection() {
 }
 
 int32_t ServerConnection::connectToServer(const std::string& hostname, int32_t port) {
-  logLine("サーバに接続 " + hostname + ":" + std::to_string(port));
+  logLine("サーバに接続 " + escapedForLog(hostname) + ":" + std::to_string(port));
   closeSocket();
-  socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  state_ = ConnectionState::Unreachable;
+  const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
 
   sockaddr_in server{};
   server.sin_family = AF_INET;
   server.sin_port = htons(static_cast<uint16_t>(port & 0xFFFF));
   if (!resolveIPv4(hostname, server.sin_addr)) {
-    logPrintf("error:gethostbyname(%s)\n", hostname.c_str());
-    closeSocket();
+    logPrintf("error:gethostbyname(%s)\n", escapedForLog(hostname).c_str());
+    if (socketHandle >= 0) ::close(socketHandle);
     return -1;
   }
-  if (::connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+  if (::connect(socketHandle, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
     logLine("サーバへの接続が失敗");
-    closeSocket();
+    if (socketHandle >= 0) ::close(socketHandle);
     return -1;
   }
   logLine("サーバへの接続が成功");
-  prepareForPolling(socket_);
+  open(socketHandle);
   return 0;
 }
 
 void ServerConnection::adoptSocket(int socketHandle) {
   closeSocket();
-  socket_ = socketHandle;
-  prepareForPolling(socket_);
+  open(socketHandle);
 }
 
 void ServerConnection::sendKeepAlive() {
@@ -107,34 +108,55 @@ void ServerConnection::sendKeepAlive() {
 }
 
 std::string_view ServerConnection::sendNickname(std::string_view nickname) {
+  if (!isOpen()) return {};
   const std::string_view sent = cutAtCharacter(nickname, kMaxNicknameBytes);
   if (sent.size() < nickname.size()) {
     logPrintf("ニックネームが長すぎるため%zuバイトから%zuバイトに切り詰め\n", nickname.size(),
               sent.size());
   }
-  logLine("ニックネームを送信:" + std::string(sent));
+  logLine("ニックネームを送信:" + escapedForLog(sent));
   send(encodeNickname(sent));
   return sent;
 }
 
 void ServerConnection::sendRandomMatchRequest() {
+  if (!isOpen()) return;
   logLine("ランダムマッチに参加申請を送信");
   send(encodeRandomMatchRequest());
 }
 
 void ServerConnection::sendReady() {
+  if (!isOpen()) return;
   logLine("readyを送信");
   send(encodeReady());
 }
 
 void ServerConnection::sendAction(int32_t flag, int32_t column, int32_t rotation) {
+  if (!isOpen()) return;
   logPrintf("actionを送信(%d,%d,%d)\n", flag, column, rotation);
   send(encodeAction(flag, column, rotation));
 }
 
+void ServerConnection::sendUnsent() {
+  while (isOpen() && !unsent_.empty()) {
+    // A peer that has gone must not end the game with SIGPIPE.
+    const ssize_t sent = ::send(socket_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      unsent_.erase(unsent_.begin(), unsent_.begin() + sent);
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    loseConnection(std::string("error:サーバへの送信に失敗(") + std::strerror(errno) + ")");
+  }
+  if (unsent_.size() > kMaxUnsentBytes) {
+    loseConnection("error:サーバが受け取らない送信データが" + std::to_string(kMaxUnsentBytes) +
+                   "バイトを超えた");
+  }
+}
+
 bool ServerConnection::receiveUnit() {
-  if (socket_ < 0 || closedByServer_) return false;
-  while (receivedCount_ < expectedCount_) {
+  while (isOpen() && receivedCount_ < expectedCount_) {
     const ssize_t received = ::recv(socket_, receiveBuffer_ + receivedCount_, 1, 0);
     if (received == 1) {
       ++receivedCount_;
@@ -142,15 +164,13 @@ bool ServerConnection::receiveUnit() {
     }
     if (received < 0 && errno == EINTR) continue;
     if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
-    closedByServer_ = true;
     if (received == 0) {
-      logLine("error:サーバが接続を閉じた");
+      loseConnection("error:サーバが接続を閉じた");
     } else {
-      logPrintf("error:サーバからの受信に失敗(%s)\n", std::strerror(errno));
+      loseConnection(std::string("error:サーバからの受信に失敗(") + std::strerror(errno) + ")");
     }
-    return false;
   }
-  return true;
+  return isOpen();
 }
 
 void ServerConnection::advanceReceive() {
@@ -170,13 +190,37 @@ void ServerConnection::advanceReceive() {
   expectedCount_ = *bodySize;
 }
 
+void ServerConnection::finish() {
+  if (!isOpen()) return;
+  closeSocket();
+  state_ = ConnectionState::Finished;
+}
+
+void ServerConnection::loseConnection(std::string_view errorLine) {
+  if (!isOpen()) return;
+  logLine(errorLine);
+  closeSocket();
+  state_ = ConnectionState::Lost;
+}
+
 void ServerConnection::send(const MessageBytes& message) {
-  if (socket_ < 0) return;
-  // A peer that has gone must not end the game with SIGPIPE.
-  ::send(socket_, message.data(), message.size(), MSG_NOSIGNAL);
+  if (!isOpen()) return;
+  unsent_.insert(unsent_.end(), message.begin(), message.end());
+  sendUnsent();
+}
+
+void ServerConnection::open(int socketHandle) {
+  socket_ = socketHandle;
+  state_ = ConnectionState::Open;
+  unsent_.clear();
+  receivedCount_ = 0;
+  expectedCount_ = kHeaderSize;
+  receivePhase_ = ReceivePhase::Header;
+  prepareForPolling(socket_);
 }
 
 void ServerConnection::closeSocket() {
   if (socket_ >= 0) ::close(socket_);
   socket_ = -1;
+  unsent_.clear();
 }

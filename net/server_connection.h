@@ -1,12 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/protocol.h"
 
 constexpr int32_t kReceiveBufferSize = 1024;
+// What may wait to be sent while the server reads nothing: hundreds of turns'
+// worth of messages. Past it the connection counts as lost.
+constexpr std::size_t kMaxUnsentBytes = 4096;
+
+// Where the connection stands. Unreachable, Finished and Lost are final:
+// nothing more is sent or read.
+enum class ConnectionState : int32_t {
+  Idle,         // no connect tried yet
+  Unreachable,  // the connect failed
+  Open,
+  Finished,  // closed by the game once the match had ended
+  Lost,      // closed by the server, a failed receive or send, or a malformed message
+};
 
 // The game's TCP connection to the match server and the receiver that cuts
 // the byte stream into units: a two-byte header, then the body it announces.
@@ -27,6 +42,9 @@ class ServerConnection {
   // their own; it is made non-blocking and closed with the connection.
   void adoptSocket(int socketHandle);
 
+  // The senders do nothing, and log nothing, unless the connection is open.
+  // What the socket does not take at once waits and leaves first with the
+  // next send or sendUnsent.
   void sendKeepAlive();
   // Cuts a nickname longer than the message holds at a character boundary,
   // with a log line, and logs the nickname it sends; returns what it sent.
@@ -34,15 +52,23 @@ class ServerConnection {
   void sendRandomMatchRequest();
   void sendReady();
   void sendAction(int32_t flag, int32_t column, int32_t rotation);
+  void sendUnsent();
 
   // Reads what has arrived of the current unit; true when it is complete.
-  // When the server has closed the connection, logs one "error:" line and
-  // from then on reads nothing. Without a connected socket it reads nothing.
+  // Reads nothing unless the connection is open; a server that closes the
+  // connection or a failed receive loses it.
   bool receiveUnit();
   // After a complete unit was handled: sets up the next one.
   void advanceReceive();
 
-  bool closedByServer() const { return closedByServer_; }
+  // Closes the connection after the end of the match, without a log line.
+  void finish();
+  // Closes an open connection as lost with its one log line, which starts
+  // with "error:"; does nothing once the connection is no longer open.
+  void loseConnection(std::string_view errorLine);
+
+  ConnectionState state() const { return state_; }
+  bool isOpen() const { return state_ == ConnectionState::Open; }
   ReceivePhase receivePhase() const { return receivePhase_; }
   // The complete unit: its bytes and how many there are.
   const uint8_t* unit() const { return receiveBuffer_; }
@@ -50,12 +76,14 @@ class ServerConnection {
 
  private:
   void send(const MessageBytes& message);
+  void open(int socketHandle);
   void closeSocket();
 
   int socket_ = -1;
+  ConnectionState state_ = ConnectionState::Idle;
+  std::vector<uint8_t> unsent_;
   uint8_t receiveBuffer_[kReceiveBufferSize] = {};
   int32_t receivedCount_ = 0;
   int32_t expectedCount_ = kHeaderSize;
   ReceivePhase receivePhase_ = ReceivePhase::Header;
-  bool closedByServer_ = false;
 };

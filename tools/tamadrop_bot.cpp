@@ -13,6 +13,7 @@
 
 #include "engine/game_state.h"
 #include "engine/log.h"
+#include "engine/outside_text.h"
 #include "local/ask_opponent.h"
 #include "local/opponent_by_name.h"
 #include "net/network_match.h"
@@ -52,9 +53,10 @@ constexpr const char* kHelp =
     "  replay: PATH\n"
     "\n"
     "Exit status: 0 when the match was played to its end and the replay saved;\n"
-    "1 when the server could not be reached, closed the connection before the\n"
-    "end of the match, or the replay could not be saved; 2 for a wrong command\n"
-    "line. Each failure is explained by one line on standard error.\n";
+    "1 when the server could not be reached, the connection was lost before the\n"
+    "end of the match (closed by the server, or a malformed message from it,\n"
+    "which saves no replay), or the replay could not be saved; 2 for a wrong\n"
+    "command line. Each failure is explained by one line on standard error.\n";
 
 uint32_t nowMs() {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
@@ -62,21 +64,22 @@ uint32_t nowMs() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-std::string resultText(int32_t result) {
+const char* resultText(MatchResult result) {
   switch (result) {
-    case static_cast<int32_t>(MatchResult::Won):
+    case MatchResult::Won:
       return "won";
-    case static_cast<int32_t>(MatchResult::Lost):
+    case MatchResult::Lost:
       return "lost";
-    case static_cast<int32_t>(MatchResult::Draw):
-      return "draw";
-    default:
-      return "unknown (" + std::to_string(result) + ")";
+    case MatchResult::Draw:
+      break;
   }
+  return "draw";
 }
 
+// Failure lines carry names and paths from the command line and the settings
+// file, so the whole line is escaped.
 void failure(const std::string& message) {
-  std::fprintf(stderr, "tamadrop-bot: %s\n", message.c_str());
+  std::fprintf(stderr, "tamadrop-bot: %s\n", escapedForLog(message).c_str());
 }
 
 NetworkSettings settingsFor(const BotOptions& options) {
@@ -120,15 +123,15 @@ int play(const BotOptions& options) {
   while (true) {
     pollServer(match, game);
     if (match.ended) break;
-    if (match.connection.closedByServer()) {
-      failure("the server closed the connection before the match ended");
+    if (!match.connection.isOpen()) {
+      failure("the connection to the server was lost before the match ended");
       return kMatchFailure;
     }
     keepAlive(match, nowMs());
     answerIfAsked(match, game, *ai);
     std::this_thread::sleep_for(kPollInterval);
   }
-  std::printf("result: %s\n", resultText(match.result).c_str());
+  std::printf("result: %s\n", resultText(match.result));
   if (match.savedReplayPath.empty()) {
     std::fflush(stdout);
     failure("the replay could not be saved");
@@ -136,7 +139,7 @@ int play(const BotOptions& options) {
   }
   const std::filesystem::path replay =
       (std::filesystem::path(options.replayDir) / match.savedReplayPath).lexically_normal();
-  std::printf("replay: %s\n", replay.c_str());
+  std::printf("replay: %s\n", escapedForLog(replay.string()).c_str());
   return 0;
 }
 

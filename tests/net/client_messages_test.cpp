@@ -90,7 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                           nicknameMessage(repeated("あ", 20)),
                           "ニックネームが長すぎるため63バイトから60バイトに切り詰め\n"
                           "ニックネームを送信:" +
-                              repeated("あ", 20) + "\n"}),
+                              repeated("あ", 20) + "\n"},
+        // Control bytes go out as they are and reach the log escaped.
+        ClientMessageCase{"NicknameThatRetitlesATerminal",
+                          [](ServerConnection& c) { c.sendNickname("\x1b]2;pwned\x07"); },
+                          nicknameMessage("\x1b]2;pwned\x07"),
+                          "ニックネームを送信:\\x1b]2;pwned\\x07\n"},
+        ClientMessageCase{"NicknameThatClearsATerminal",
+                          [](ServerConnection& c) { c.sendNickname("A\x1b[2JB"); },
+                          nicknameMessage("A\x1b[2JB"), "ニックネームを送信:A\\x1b[2JB\n"},
+        ClientMessageCase{"NicknameWithAnEightBitControl",
+                          [](ServerConnection& c) {
+                            c.sendNickname(
+                                "\xc2\x9b"
+                                "31m");
+                          },
+                          nicknameMessage("\xc2\x9b"
+                                          "31m"),
+                          "ニックネームを送信:\\xc2\\x9b31m\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SocketPairTest, MessagesLeaveInTheOrderTheyAreSent) {
@@ -99,13 +116,6 @@ TEST_F(SocketPairTest, MessagesLeaveInTheOrderTheyAreSent) {
   connection.sendKeepAlive();
   EXPECT_EQ(serverReceives(),
             (std::vector<uint8_t>{0x04, 0x03, 0x01, 0x02, 0x03, 0x03, 0x00, 0x00, 0x00}));
-}
-
-TEST_F(SocketPairTest, SendingAfterTheServerHasGoneDoesNotEndTheProgram) {
-  closeServerEnd();
-  connection.sendReady();
-  connection.sendAction(1, 3, 0);
-  EXPECT_EQ(log.text(), "readyを送信\nactionを送信(1,3,0)\n");
 }
 
 }  // namespace

@@ -57,13 +57,34 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ConnectTest,
 // name server.
 const std::string kUnknownHost = std::string(70, 'x') + ".invalid";
 
-TEST(ConnectFailureTest, UnknownHostIsReportedWithoutConnecting) {
+struct UnknownHostCase {
+  std::string name;
+  std::string hostname;
+  std::string logged;
+};
+
+class UnknownHostTest : public ::testing::TestWithParam<UnknownHostCase> {};
+
+TEST_P(UnknownHostTest, IsReportedWithoutConnecting) {
   LogCapture log;
   ServerConnection connection;
-  EXPECT_EQ(connection.connectToServer(kUnknownHost, 2424), -1);
-  EXPECT_EQ(log.text(),
-            "サーバに接続 " + kUnknownHost + ":2424\nerror:gethostbyname(" + kUnknownHost + ")\n");
+  EXPECT_EQ(connection.connectToServer(GetParam().hostname, 2424), -1);
+  EXPECT_EQ(log.text(), "サーバに接続 " + GetParam().logged + ":2424\nerror:gethostbyname(" +
+                            GetParam().logged + ")\n");
+  EXPECT_EQ(connection.state(), ConnectionState::Unreachable);
 }
+
+// The host name comes from the settings file or the command line: its
+// control bytes reach the log escaped.
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnknownHostTest,
+    ::testing::Values(
+        UnknownHostCase{"Plain", kUnknownHost, kUnknownHost},
+        UnknownHostCase{"TerminalTitle", "\x1b]2;pwned\x07" + kUnknownHost,
+                        "\\x1b]2;pwned\\x07" + kUnknownHost},
+        UnknownHostCase{"ClearScreen", "\x1b[2J" + kUnknownHost, "\\x1b[2J" + kUnknownHost},
+        UnknownHostCase{"EightBitControl", "\xc2\x9b" + kUnknownHost, "\\xc2\\x9b" + kUnknownHost}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ConnectFailureTest, RefusedPortIsReported) {
   LogCapture log;
@@ -74,10 +95,10 @@ TEST(ConnectFailureTest, RefusedPortIsReported) {
   EXPECT_EQ(connection.connectToServer("127.0.0.1", port), -1);
   EXPECT_EQ(log.text(),
             "サーバに接続 127.0.0.1:" + std::to_string(port) + "\nサーバへの接続が失敗\n");
+  EXPECT_EQ(connection.state(), ConnectionState::Unreachable);
 }
 
-// After a failed connect the match goes on: sends only log their lines, and
-// the receiver completes nothing and reports nothing.
+// After a failed connect nothing is sent, logged or received.
 TEST(ConnectFailureTest, ConnectionWithoutServerStaysQuiet) {
   ServerConnection connection;
   {
@@ -85,11 +106,13 @@ TEST(ConnectFailureTest, ConnectionWithoutServerStaysQuiet) {
     connection.connectToServer(kUnknownHost, 2424);
   }
   LogCapture log;
+  connection.sendNickname("Alice");
+  connection.sendRandomMatchRequest();
   connection.sendReady();
   connection.sendKeepAlive();
   EXPECT_FALSE(connection.receiveUnit());
-  EXPECT_FALSE(connection.closedByServer());
-  EXPECT_EQ(log.text(), "readyを送信\n");
+  EXPECT_EQ(connection.state(), ConnectionState::Unreachable);
+  EXPECT_EQ(log.text(), "");
 }
 
 }  // namespace

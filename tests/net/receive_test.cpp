@@ -143,7 +143,7 @@ TEST_F(ReceiveTest, ServerClosingIsReportedOnceAndEndsReading) {
   serverSends({0x01, 0x00, 0x05, 0x03, 0x00});
   closeServerEnd();
   EXPECT_EQ(poll(), (std::vector<Unit>{header(0x01, 0x00), header(0x05, 0x03)}));
-  EXPECT_TRUE(connection.closedByServer());
+  EXPECT_EQ(connection.state(), ConnectionState::Lost);
   const std::string report = log.text();
   EXPECT_TRUE(report.starts_with("error:")) << report;
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
@@ -154,7 +154,7 @@ TEST_F(ReceiveTest, ServerClosingIsReportedOnceAndEndsReading) {
 
 TEST_F(ReceiveTest, NothingWaitingIsNotAClosedConnection) {
   EXPECT_TRUE(poll().empty());
-  EXPECT_FALSE(connection.closedByServer());
+  EXPECT_TRUE(connection.isOpen());
   EXPECT_EQ(log.text(), "");
 }
 

@@ -2,6 +2,7 @@
 // a whole match with its replay, and its failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,15 @@ std::vector<std::string> linesOf(const std::string& text) {
     const std::size_t end = text.find('\n', start);
     lines.push_back(text.substr(start, end - start));
     start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// The bot's own lines on standard error, as against the game's log lines.
+std::vector<std::string> failureLines(const std::string& err) {
+  std::vector<std::string> lines;
+  for (const std::string& line : linesOf(err)) {
+    if (line.starts_with("tamadrop-bot: ")) lines.push_back(line);
   }
   return lines;
 }
@@ -113,6 +123,28 @@ TEST_F(BotToolTest, PlaysTheMatchFromTheSettingsFileAndSavesItsReplay) {
   EXPECT_EQ(replay.history2, (History{{1, 6, 2}}));
 }
 
+// The replay line names the folder from the command line with its control
+// bytes escaped; the file itself is saved where the folder says.
+TEST_F(BotToolTest, TheReplayLineEscapesTheFolder) {
+  FakeServer server;
+  start({"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--nickname", "Bot",
+         "--replay-dir", "sa\x1b[2Jved"});
+  ASSERT_TRUE(server.acceptClient());
+  server.send({encodeMatchingEstablished(), encodeOpponentName("ABC"),
+               encodeNextTable(tableOf({{1, 2}})), encodeOjamaTable(kDefaultOjamaTable),
+               encodeTurnStart()});
+  const MessageBytes greetingAndAnswer =
+      concat({encodeNickname("Bot"), encodeRandomMatchRequest(), encodeReady(),
+              encodeAction(1, 3, 0), encodeReady()});
+  EXPECT_EQ(server.sentAtLeast(greetingAndAnswer.size()).size(), greetingAndAnswer.size());
+  server.send({encodeEnemyAction({1, 6, 2}), encodeGameEnd(MatchResult::Draw)});
+  const BotExit played = finish();
+
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.out, "result: draw\nreplay: sa\\x1b[2Jved/replay/Bot_vs_ABC_0000.rep\n");
+  EXPECT_TRUE(std::filesystem::exists("sa\x1b[2Jved/replay/Bot_vs_ABC_0000.rep"));
+}
+
 TEST_F(BotToolTest, TheServerClosingBeforeTheEndFails) {
   FakeServer server;
   {
@@ -132,11 +164,73 @@ TEST_F(BotToolTest, TheServerClosingBeforeTheEndFails) {
 
   EXPECT_EQ(closed.status, 1);
   EXPECT_EQ(closed.out, "");
-  EXPECT_NE(
-      closed.err.find("tamadrop-bot: the server closed the connection before the match ended\n"),
-      std::string::npos)
-      << closed.err;
+  EXPECT_EQ(failureLines(closed.err),
+            std::vector<std::string>{
+                "tamadrop-bot: the connection to the server was lost before the match ended"});
 }
+
+struct MalformedCase {
+  std::string name;
+  MessageBytes bytes;
+  std::string errorLine;
+};
+
+// A message the rules cannot take ends the match there: no result, no replay.
+TEST_F(BotToolTest, AMalformedMessageFailsWithoutAReplay) {
+  const MessageBytes opening =
+      concat({encodeMatchingEstablished(), encodeOpponentName("ABC"),
+              encodeNextTable(tableOf({{1, 2}})), encodeOjamaTable(kDefaultOjamaTable)});
+  const MalformedCase cases[] = {
+      {"an unknown result",
+       concat({opening, encodeTurnStart(), encodeGameEnd(static_cast<MatchResult>(127))}),
+       "error:ゲーム終了時情報の結果が不正(127)"},
+      {"a colour out of range",
+       concat({encodeMatchingEstablished(), encodeNextTable(tableOf({{1, 2}}, {3, 0})),
+               encodeGameEnd(MatchResult::Won)}),
+       "error:Nextテーブルに範囲外の色"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeServer server;
+    start(
+        {"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--replay-dir", "saved"});
+    ASSERT_TRUE(server.acceptClient());
+    server.send(c.bytes);
+    const BotExit failed = finish();
+
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_NE(failed.err.find(c.errorLine + "\n"), std::string::npos) << failed.err;
+    EXPECT_EQ(failureLines(failed.err),
+              std::vector<std::string>{
+                  "tamadrop-bot: the connection to the server was lost before the match ended"});
+    EXPECT_FALSE(std::filesystem::exists("saved/replay"));
+  }
+}
+
+// The nickname goes out as it is given; on standard error its control bytes
+// are escaped.
+TEST_F(BotToolTest, ANicknameWithControlBytesIsSentAsItIsAndLoggedEscaped) {
+  const std::string nickname = "\x1b]2;pwned\x07\x1b[2J\xc2\x9b";
+  FakeServer server;
+  start({"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--nickname", nickname});
+  ASSERT_TRUE(server.acceptClient());
+  const MessageBytes greeting = concat({encodeNickname(nickname), encodeRandomMatchRequest()});
+  EXPECT_EQ(server.sentAtLeast(greeting.size()), greeting);
+  server.closeClient();
+  const BotExit closed = finish();
+
+  EXPECT_EQ(closed.status, 1);
+  EXPECT_NE(closed.err.find("ニックネームを送信:\\x1b]2;pwned\\x07\\x1b[2J\\xc2\\x9b\n"),
+            std::string::npos)
+      << closed.err;
+  EXPECT_EQ(closed.err.find('\x1b'), std::string::npos) << closed.err;
+}
+
+struct UnreachableCase {
+  std::string host;
+  std::string shown;
+};
 
 TEST_F(BotToolTest, AnUnreachableServerFails) {
   int32_t port = 0;
@@ -144,14 +238,24 @@ TEST_F(BotToolTest, AnUnreachableServerFails) {
     FakeServer gone;
     port = gone.port();
   }
-  const BotExit unreachable = run({"--host", "127.0.0.1", "--port", std::to_string(port)});
+  // A label longer than 63 bytes is refused before any name server is asked.
+  const std::string unknown = std::string(70, 'x') + ".invalid";
+  const UnreachableCase cases[] = {
+      {"127.0.0.1", "127.0.0.1"},
+      {"\x1b]2;pwned\x07" + unknown, "\\x1b]2;pwned\\x07" + unknown},
+      {"\x1b[2J\xc2\x9b" + unknown, "\\x1b[2J\\xc2\\x9b" + unknown},
+  };
+  for (const UnreachableCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const BotExit unreachable = run({"--host", c.host, "--port", std::to_string(port)});
 
-  EXPECT_EQ(unreachable.status, 1);
-  EXPECT_EQ(unreachable.out, "");
-  EXPECT_NE(unreachable.err.find(
-                "tamadrop-bot: cannot connect to 127.0.0.1:" + std::to_string(port) + "\n"),
-            std::string::npos)
-      << unreachable.err;
+    EXPECT_EQ(unreachable.status, 1);
+    EXPECT_EQ(unreachable.out, "");
+    EXPECT_EQ(failureLines(unreachable.err),
+              std::vector<std::string>{"tamadrop-bot: cannot connect to " + c.shown + ":" +
+                                       std::to_string(port)});
+    EXPECT_EQ(unreachable.err.find('\x1b'), std::string::npos) << unreachable.err;
+  }
 }
 
 }  // namespace

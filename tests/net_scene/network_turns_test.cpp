@@ -1,6 +1,5 @@
 // The network match scene turn by turn: the lockstep with the server, the
-// automatic pass during a chain, the end of the match, the keep-alive and a
-// server that goes away.
+// automatic pass during a chain, the end of the match and the keep-alive.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,14 +12,6 @@
 namespace {
 
 using Sounds = std::vector<std::string>;
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 TEST_F(NetworkSceneTest, ATurnStartResolvesTheTurnWithTheOpponentsLastAction) {
   reachFirstTurn(tableOf({{1, 2}, {3, 4}}));
@@ -100,7 +91,6 @@ TEST_F(NetworkSceneTest, GameEndPrintsTheResultByItsByte) {
       {MatchResult::Won, "勝利！\n"},
       {MatchResult::Lost, "敗北…\n"},
       {MatchResult::Draw, "引き分け\n"},
-      {static_cast<MatchResult>(9), ""},
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.result));
@@ -122,7 +112,7 @@ TEST_F(NetworkSceneTest, GameEndPrintsTheResultByItsByte) {
     EXPECT_EQ(text, "ゲーム終了時情報受信\n" + c.line +
                         "リプレイを保存しました:" + match.match.savedReplayPath + "\n");
     EXPECT_TRUE(match.match.ended);
-    EXPECT_EQ(match.match.result, static_cast<int32_t>(c.result));
+    EXPECT_EQ(match.match.result, c.result);
   }
 }
 
@@ -189,22 +179,6 @@ TEST_F(NetworkSceneTest, TheKeepAliveClockIsASignedDifference) {
   scene.match.lastKeepAliveTick = now + 5u;  // a moment ahead: no time has passed
   frame(scene, {});
   EXPECT_EQ(server.sent(), MessageBytes{});
-}
-
-TEST_F(NetworkSceneTest, AClosedConnectionIsReportedOnceAndTheSceneGoesOn) {
-  reachFirstTurn(tableOf({{1, 2}}));
-  server.closeClient();
-  LogCapture closeLog;
-
-  kit.addWork(kit.frame() + 3, 20001);
-  frames(scene, {{}, {}, {}, {kDown}, {}});
-
-  const std::string text = closeLog.text();
-  EXPECT_EQ(countOf(text, "error:"), 1) << text;
-  EXPECT_EQ(text.rfind("error:", 0), 0u) << text;
-  EXPECT_NE(text.find("actionを送信(1,3,0)\nreadyを送信\n"), std::string::npos);
-  frame(scene, {kEscape});
-  EXPECT_EQ(sceneManager().request, sceneid::kTitle);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST_F(NetworkSceneTest, MatchingSendsReadyOpensInputAndPlaysTheMatchSound) {
 
 TEST_F(NetworkSceneTest, TheServersNameAndTablesReplaceTheDefaults) {
   enterAs("Alice");
-  const NextTable table = tableOf({{1, 2}, {-1, 4}}, {2, 3});
-  const OjamaTable ojama{6, 5, 4, 3, 2, -1};
+  const NextTable table = tableOf({{1, 2}, {4, 4}}, {2, 3});
+  const OjamaTable ojama{6, 5, 4, 3, 2, 1};
   const MessageBytes abc{0x02, 0x03, 0x41, 0x42, 0x43};
   server.send({encodeMatchingEstablished(), abc, encodeNextTable(table), encodeOjamaTable(ojama)});
   LogCapture matchLog;
@@ -96,13 +96,22 @@ struct NameCase {
   std::string shown;
 };
 
-TEST_F(NetworkSceneTest, OpponentNamesAreCutForTheLogAndForTheScreen) {
+TEST_F(NetworkSceneTest, OpponentNamesAreCutAndEscapedForTheLogAndCutForTheScreen) {
   const NameCase cases[] = {
       {"", "", ""},
       {std::string(63, 'N'), std::string(63, 'N'), std::string(63, 'N')},
       {std::string(70, 'N'), std::string(63, 'N'), std::string(64, 'N')},
       {repeat("あ", 22), repeat("あ", 21), repeat("あ", 21)},
       {std::string("AB\0CD", 5), "AB", "AB"},
+      // Control bytes reach the log escaped; the name keeps them.
+      {"\x1b]2;pwned\x07", "\\x1b]2;pwned\\x07", "\x1b]2;pwned\x07"},
+      {"A\x1b[2JB", "A\\x1b[2JB", "A\x1b[2JB"},
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m",
+       "\xc2\x9b"
+       "31m"},
+      {"back\\slash", "back\\\\slash", "back\\slash"},
   };
   enterAs("Alice");
   for (const NameCase& c : cases) {
@@ -210,23 +219,6 @@ TEST_F(NetworkSceneTest, TheTitleMenuOpensTheSceneAndEscapeClosesTheConnection) 
 
   EXPECT_NE(dynamic_cast<SceneTitle*>(sceneManager().current.get()), nullptr);
   EXPECT_TRUE(server.clientHasClosed());
-}
-
-TEST_F(NetworkSceneTest, WithoutAServerTheSceneWaitsUntilThePlayerLeaves) {
-  {
-    FakeServer gone;
-    gone.writeSettings("Alice");
-  }
-  scene.enter();
-  EXPECT_NE(log.text().find("サーバへの接続が失敗\n"), std::string::npos);
-  LogCapture waitLog;
-
-  kit.addWork(kit.frame() + 2, 20001);
-  frames(scene, {{kDown}, {}, {kP}});
-  EXPECT_EQ(waitLog.text(), "");
-  EXPECT_FALSE(scene.match.inputOpen);
-  frame(scene, {kEscape});
-  EXPECT_EQ(sceneManager().request, sceneid::kTitle);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// How often `part` occurs in `text`, for counting log lines.
+inline int countOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}

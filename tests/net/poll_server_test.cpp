@@ -1,0 +1,165 @@
+// The poll shared by the network scene and the bot, against a server that
+// floods, ends the match more than once or sends what the rules cannot take.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "net/network_match.h"
+#include "tests/engine/core_helpers.h"
+#include "tests/net/count_of.h"
+#include "tests/net/socket_pair_fixture.h"
+#include "tests/screen/working_directory.h"
+
+namespace {
+
+const NextTable kServerTable = tableOf({{1, 2}});
+
+// What an honest server sends when it pairs the player: about 330 bytes.
+MessageBytes opening() {
+  return concat({encodeMatchingEstablished(), encodeOpponentName(std::string(62, 'N')),
+                 encodeNextTable(kServerTable), encodeOjamaTable(kDefaultOjamaTable),
+                 encodeTurnStart()});
+}
+
+class PollServerTest : public ServerEndTest {
+ protected:
+  void SetUp() override { connect(match.connection); }
+
+  int replayCount() const {
+    if (!std::filesystem::is_directory("replay")) return 0;
+    const std::filesystem::directory_iterator files("replay");
+    return static_cast<int>(std::distance(begin(files), end(files)));
+  }
+
+  NetworkMatch match;
+  GameState game;
+
+ private:
+  ScratchDirectory scratch_;
+  WorkingDirectory workingDirectory_{scratch_.path()};
+};
+
+TEST_F(PollServerTest, AnHonestBurstIsHandledInOnePoll) {
+  MessageBytes burst = opening();
+  for (int32_t turn = 0; turn < 3; ++turn) {
+    burst = concat({burst, encodeEnemyAction({1, 1, 0}), encodeTurnStart()});
+  }
+  serverSends(concat({burst, encodeEnemyAction({1, 1, 0}), encodeGameEnd(MatchResult::Won)}));
+
+  pollServer(match, game);
+
+  EXPECT_TRUE(match.ended);
+  EXPECT_EQ(countOf(log.text(), "ターン開始通知受信"), 4) << log.text();
+}
+
+TEST_F(PollServerTest, AFloodIsHandledOverSeveralPollsWithNothingLost) {
+  constexpr int kActions = 1000;
+  MessageBytes flood = opening();
+  for (int i = 0; i < kActions; ++i) {
+    flood = concat({flood, encodeEnemyAction({1, i % 6 + 1, i % 4})});
+  }
+  serverSends(flood);
+
+  pollServer(match, game);
+  int polls = 1;
+  EXPECT_LT(countOf(log.text(), "enemy行動通知受信"), kActions);
+  while (countOf(log.text(), "enemy行動通知受信") < kActions && polls < kActions) {
+    pollServer(match, game);
+    ++polls;
+  }
+
+  EXPECT_EQ(countOf(log.text(), "enemy行動通知受信"), kActions);
+  EXPECT_EQ(match.pendingEnemyAction, (Action{1, (kActions - 1) % 6 + 1, (kActions - 1) % 4}));
+  EXPECT_TRUE(match.connection.isOpen());
+}
+
+TEST_F(PollServerTest, TheFirstGameEndEndsTheMatchAndTheConnection) {
+  MessageBytes bytes = concat({opening(), encodeEnemyAction({1, 1, 0})});
+  for (int i = 0; i < 50; ++i) bytes = concat({bytes, encodeGameEnd(MatchResult::Won)});
+  serverSends(concat({bytes, encodeMatchingEstablished()}));
+
+  for (int poll = 0; poll < 5; ++poll) pollServer(match, game);
+
+  EXPECT_TRUE(match.ended);
+  EXPECT_EQ(match.result, MatchResult::Won);
+  EXPECT_EQ(replayCount(), 1);
+  EXPECT_EQ(countOf(log.text(), "ゲーム終了時情報受信"), 1) << log.text();
+  EXPECT_EQ(countOf(log.text(), "error:"), 0) << log.text();
+  EXPECT_EQ(match.connection.state(), ConnectionState::Finished);
+  EXPECT_EQ(serverReceives(), encodeReady());
+  EXPECT_TRUE(clientHasClosed());
+}
+
+struct MalformedCase {
+  std::string name;
+  MessageBytes message;
+  std::string errorLine;
+};
+
+void PrintTo(const MalformedCase& malformed, std::ostream* out) {
+  *out << malformed.name;
+}
+
+MessageBytes withByte(MessageBytes message, std::size_t index, uint8_t value) {
+  message[index] = value;
+  return message;
+}
+
+// Where a colour of the NextTable message is: the axis or the child of an entry.
+constexpr std::size_t colourByte(int32_t entry, bool child) {
+  return kHeaderSize + 2 * entry + (child ? 1 : 0);
+}
+
+class MalformedMessageTest : public PollServerTest,
+                             public ::testing::WithParamInterface<MalformedCase> {};
+
+// The bad message arrives with a valid GameEnd behind it, which must never be
+// read: the connection is lost, the match not ended and no replay saved.
+TEST_P(MalformedMessageTest, LosesTheConnectionWithOneLineAndNoReplay) {
+  serverSends(concat({opening(), encodeEnemyAction({1, 1, 0}), GetParam().message,
+                      encodeGameEnd(MatchResult::Won)}));
+
+  for (int poll = 0; poll < 3; ++poll) pollServer(match, game);
+
+  const std::string text = log.text();
+  EXPECT_EQ(countOf(text, "error:"), 1) << text;
+  EXPECT_TRUE(text.ends_with(GetParam().errorLine + "\n")) << text;
+  EXPECT_EQ(match.connection.state(), ConnectionState::Lost);
+  EXPECT_FALSE(match.ended);
+  EXPECT_FALSE(match.inputOpen);
+  EXPECT_EQ(replayCount(), 0);
+  EXPECT_EQ(game.core.nextTable, kServerTable);
+  EXPECT_EQ(game.core.ojamaTable, kDefaultOjamaTable);
+  EXPECT_EQ(serverReceives(), encodeReady());
+  EXPECT_TRUE(clientHasClosed());
+}
+
+const MessageBytes kNextTable = encodeNextTable(kServerTable);
+const MessageBytes kOjamaTable = encodeOjamaTable(kDefaultOjamaTable);
+const std::string kBadColour = "error:Nextテーブルに範囲外の色";
+const std::string kBadColumn = "error:おじゃまテーブルに範囲外の列";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MalformedMessageTest,
+    ::testing::Values(
+        MalformedCase{"ResultZero", withByte(encodeGameEnd(MatchResult::Won), 2, 0),
+                      "error:ゲーム終了時情報の結果が不正(0)"},
+        MalformedCase{"ResultFour", withByte(encodeGameEnd(MatchResult::Won), 2, 4),
+                      "error:ゲーム終了時情報の結果が不正(4)"},
+        MalformedCase{"Result127", withByte(encodeGameEnd(MatchResult::Won), 2, 0x7F),
+                      "error:ゲーム終了時情報の結果が不正(127)"},
+        MalformedCase{"ResultMinusOne", withByte(encodeGameEnd(MatchResult::Won), 2, 0xFF),
+                      "error:ゲーム終了時情報の結果が不正(-1)"},
+        MalformedCase{"FirstAxisZero", withByte(kNextTable, colourByte(0, false), 0), kBadColour},
+        MalformedCase{"LastChildFive", withByte(kNextTable, colourByte(127, true), 5), kBadColour},
+        MalformedCase{"MiddleAxisMinusOne", withByte(kNextTable, colourByte(64, false), 0xFF),
+                      kBadColour},
+        MalformedCase{"FirstColumnZero", withByte(kOjamaTable, kHeaderSize, 0), kBadColumn},
+        MalformedCase{"LastColumnSeven", withByte(kOjamaTable, kHeaderSize + 5, 7), kBadColumn},
+        MalformedCase{"ColumnMinusOne", withByte(kOjamaTable, kHeaderSize + 2, 0xFF), kBadColumn}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
