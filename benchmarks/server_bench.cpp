@@ -34,7 +34,8 @@ void BM_ConcurrentMatches(benchmark::State& state) {
     fail(state, "too few file descriptors for this many matches");
     return;
   }
-  ServerProcess server({"--port", "0"});
+  // Every load game connects from the loopback address.
+  ServerProcess server({"--port", "0", "--max-per-address", "0"});
   if (server.port() == 0) {
     fail(state, "the server did not start");
     return;

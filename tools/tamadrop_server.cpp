@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return kUsageFailure;
   }
   if (parsed.options.help) {
-    std::fputs(kServerHelp, stdout);
+    std::fputs(serverHelp().c_str(), stdout);
     return 0;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

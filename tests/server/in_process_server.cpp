@@ -54,8 +54,12 @@ InProcessServer::~InProcessServer() {
 }
 
 bool InProcessServer::waitForLog(const std::string& text, int times) const {
+  return waitForLog([&](const std::string& log) { return occurrences(log, text) >= times; });
+}
+
+bool InProcessServer::waitForLog(const std::function<bool(const std::string&)>& check) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (occurrences(readWhole(logPath_), text) < times) {
+  while (!check(readWhole(logPath_))) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

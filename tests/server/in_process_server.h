@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@ class InProcessServer {
   uint16_t port() const { return port_; }
   // Waits until `text` has been logged `times` times; false after a few seconds.
   bool waitForLog(const std::string& text, int times = 1) const;
+  // Waits until what has been logged so far passes the check; false after a few seconds.
+  bool waitForLog(const std::function<bool(const std::string&)>& check) const;
   // Stops the server and returns everything it logged.
   std::string stopAndTakeLog();
 

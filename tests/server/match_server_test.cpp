@@ -6,13 +6,17 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/steering.h"
 #include "local/seeded_next_table.h"
 #include "tests/server/in_process_server.h"
 #include "tests/server/scripted_client.h"
+#include "tools/server/client_limits.h"
 
 namespace {
 
@@ -287,6 +291,93 @@ TEST_F(MatchServerTest, AskingForAMatchDuringOneDropsTheAsker) {
   EXPECT_TRUE(bob->closedByServer());
 }
 
+TEST_F(MatchServerTest, AnActionFlooderIsDroppedAndItsReadingOpponentWins) {
+  startServer(seeded());
+  auto flooder = connect();
+  auto reader = connect();
+  joinInOrder({{flooder.get(), "Flood"}, {reader.get(), "Reader"}});
+  openMatch(*flooder, "Flood", *reader, "Reader", kSeed);
+  // Megabytes of Actions as fast as the socket takes them, until the server
+  // closes the connection.
+  std::thread flood([&flooder] {
+    MessageBytes burst;
+    for (int count = 0; count < 1000; ++count) burst = concat({burst, encodeAction(1, 3, 0)});
+    try {
+      for (int round = 0; round < 1000; ++round) flooder->send(burst);
+    } catch (const std::runtime_error&) {
+    }
+  });
+  int relayed = 0;
+  MessageBytes message;
+  while ((message = reader->receiveMessage()) == encodeEnemyAction({1, 3, 0}) &&
+         relayed <= kMaxActionsPerTurn) {
+    ++relayed;
+  }
+  reader->close();
+  flood.join();
+  EXPECT_EQ(message, encodeGameEnd(MatchResult::Won)) << "after " << relayed << " EnemyActions";
+  EXPECT_EQ(relayed, kMaxActionsPerTurn);
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(log.find("client 1 dropped: sent " + std::to_string(kMaxActionsPerTurn + 1) +
+                     " Actions in one turn\nmatch 1 ended after 0 turns: \"Flood\" left, "
+                     "\"Reader\" won\n"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(MatchServerTest, AsManyActionsAsATurnMayHoldAreRelayedOnEveryTurn) {
+  startServer(seeded());
+  auto alice = connect();
+  auto bob = connect();
+  joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
+  openMatch(*alice, "Alice", *bob, "Bob", kSeed);
+  for (int turn = 1; turn <= 3; ++turn) {
+    for (int count = 1; count < kMaxActionsPerTurn; ++count) alice->send(encodeAction(0, 3, 0));
+    alice->send(sentAction({1, 1, 0}));
+    for (int count = 1; count < kMaxActionsPerTurn; ++count) {
+      ASSERT_EQ(bob->receive(5), encodeEnemyAction({0, 3, 0})) << "turn " << turn;
+    }
+    ASSERT_EQ(bob->receive(5), encodeEnemyAction({1, 1, 0})) << "turn " << turn;
+    bob->send(sentAction({0, 3, 0}));
+    ASSERT_EQ(alice->receive(7), concat({encodeEnemyAction({0, 3, 0}), encodeTurnStart()}))
+        << "turn " << turn;
+    ASSERT_EQ(bob->receive(2), encodeTurnStart()) << "turn " << turn;
+  }
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_EQ(log.find("dropped"), std::string::npos) << log;
+}
+
+TEST_F(MatchServerTest, AGameThatKeepsRenamingItselfIsDroppedBeforeItFloodsTheLog) {
+  startServer(seeded());
+  auto game = connect();
+  for (int count = 0; count <= kMaxNicknamesPerMatch; ++count) {
+    game->send(encodeNickname("Name" + std::to_string(count)));
+  }
+  EXPECT_TRUE(game->closedByServer());
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(log.find("client 1 dropped: sent " + std::to_string(kMaxNicknamesPerMatch + 1) +
+                     " Nicknames for one match\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("nickname \"Name" + std::to_string(kMaxNicknamesPerMatch) + "\""),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(MatchServerTest, AGameThatNamesItselfForEveryMatchIsKept) {
+  startServer(seeded());
+  auto alice = connect();
+  for (int match = 0; match <= kMaxNicknamesPerMatch; ++match) {
+    auto opponent = connect();
+    joinInOrder({{alice.get(), "Alice"}, {opponent.get(), "Other"}});
+    openMatch(*alice, "Alice", *opponent, "Other", kSeed + static_cast<uint32_t>(match));
+    opponent->close();
+    ASSERT_EQ(alice->receive(3), encodeGameEnd(MatchResult::Won)) << "match " << match + 1;
+  }
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_EQ(log.find("client 1 dropped"), std::string::npos) << log;
+}
+
 TEST_F(MatchServerTest, AQuietGameIsDroppedAndOneThatKeepsAliveIsNot) {
   ServerOptions options = seeded();
   options.idleTimeout = std::chrono::seconds(2);
@@ -306,6 +397,76 @@ TEST_F(MatchServerTest, AQuietGameIsDroppedAndOneThatKeepsAliveIsNot) {
   const std::string log = server_->stopAndTakeLog();
   EXPECT_NE(log.find("client 2 dropped: sent nothing for 2 s\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("client 1 dropped"), std::string::npos) << log;
+}
+
+TEST_F(MatchServerTest, OneAddressMayHoldOnlySoManyConnections) {
+  ServerOptions options = seeded();
+  options.maxPerAddress = 2;
+  startServer(options);
+  auto first = connect();
+  auto second = connect();
+  ASSERT_TRUE(server_->waitForLog("client 2 connected from 127.0.0.1:"));
+  ScriptedClient refused(server_->port());
+  EXPECT_TRUE(refused.closedByServer());
+  EXPECT_TRUE(server_->waitForLog(
+      "refused a connection from 127.0.0.1: it has the most open connections allowed per "
+      "address (2)\n"));
+
+  // Once one leaves, the address may connect again.
+  first->close();
+  ASSERT_TRUE(server_->waitForLog("client 1 disconnected"));
+  auto third = connect();
+  joinInOrder({{second.get(), "Second"}, {third.get(), "Third"}});
+  openMatch(*second, "Second", *third, "Third", kSeed);
+}
+
+struct RefusalLines {
+  int lines = 0;
+  int refusals = 0;  // a line of its own counts one, a count line its count
+};
+
+RefusalLines refusalLines(const std::string& log, int limit) {
+  const std::regex line(
+      "refused (a connection|([0-9]+) more connections?) from 127\\.0\\.0\\.1"
+      "(: it has the most open connections allowed per address \\(" +
+      std::to_string(limit) + "\\)| since the last line about it)\n");
+  RefusalLines found;
+  for (auto match = std::sregex_iterator(log.begin(), log.end(), line);
+       match != std::sregex_iterator(); ++match) {
+    ++found.lines;
+    found.refusals += (*match)[2].matched ? std::stoi((*match)[2].str()) : 1;
+  }
+  return found;
+}
+
+TEST_F(MatchServerTest, RefusalsInALoopAreLoggedOnceAndThenCounted) {
+  ServerOptions options = seeded();
+  options.maxPerAddress = 1;
+  startServer(options);
+  auto kept = connect();
+  ASSERT_TRUE(server_->waitForLog("client 1 connected from 127.0.0.1:"));
+  constexpr int kRefused = 20;
+  for (int count = 0; count < kRefused; ++count) {
+    ScriptedClient refused(server_->port());
+    EXPECT_TRUE(refused.closedByServer());
+  }
+  // Whatever the pace, every refusal comes to be in exactly one line: its own or a count.
+  EXPECT_TRUE(server_->waitForLog(
+      [](const std::string& log) { return refusalLines(log, 1).refusals >= kRefused; }));
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_EQ(refusalLines(log, 1).refusals, kRefused) << log;
+  EXPECT_LT(refusalLines(log, 1).lines, kRefused) << log;
+}
+
+TEST_F(MatchServerTest, NoLimitPerAddressWhenItIsZero) {
+  ServerOptions options = seeded();
+  options.maxPerAddress = 0;
+  startServer(options);
+  std::vector<std::unique_ptr<ScriptedClient>> games;
+  for (int count = 0; count < 3 * kDefaultMaxPerAddress; ++count) games.push_back(connect());
+  EXPECT_TRUE(server_->waitForLog(" connected from 127.0.0.1:", 3 * kDefaultMaxPerAddress));
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_EQ(log.find("refused"), std::string::npos) << log;
 }
 
 struct NameCase {

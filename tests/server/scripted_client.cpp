@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -48,6 +49,16 @@ void ScriptedClient::joinWithoutName() {
 
 MessageBytes ScriptedClient::receive(std::size_t count) {
   return readExactly(socket_, count);
+}
+
+MessageBytes ScriptedClient::receiveMessage() {
+  MessageBytes message = receive(kHeaderSize);
+  if (message.size() < kHeaderSize) return message;
+  const std::optional<int32_t> body = serverBodySize(message[0], message[1]);
+  if (!body) return message;
+  const MessageBytes rest = receive(static_cast<std::size_t>(*body));
+  message.insert(message.end(), rest.begin(), rest.end());
+  return message;
 }
 
 bool ScriptedClient::closedByServer() {

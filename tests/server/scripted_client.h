@@ -23,6 +23,9 @@ class ScriptedClient {
   void joinWithoutName();
   // The next `count` bytes; fewer when the server closed or went quiet.
   MessageBytes receive(std::size_t count);
+  // The next whole server message; what came of it when the server closed,
+  // went quiet or sent a code it never sends.
+  MessageBytes receiveMessage();
   // Whether the server closes the connection, skipping what comes before.
   bool closedByServer();
   void close();

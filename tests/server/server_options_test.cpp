@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/server/client_limits.h"
+
 namespace {
 
 ParsedServerOptions parse(std::vector<const char*> arguments) {
@@ -19,17 +21,21 @@ TEST(ServerOptionsTest, DefaultsWithoutOptions) {
   EXPECT_EQ(parsed.options.port, 2424);
   EXPECT_EQ(parsed.options.idleTimeout, std::chrono::seconds(60));
   EXPECT_FALSE(parsed.options.seed);
+  EXPECT_EQ(parsed.options.maxPerAddress, kDefaultMaxPerAddress);
   EXPECT_FALSE(parsed.options.help);
 }
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
   const ParsedServerOptions parsed =
-      parse({"--port", "0", "--bind", "0.0.0.0", "--idle-timeout", "1.5", "--seed", "4294967295"});
+      parse({"--port", "0", "--bind", "0.0.0.0", "--idle-timeout", "1.5", "--seed", "4294967295",
+             "--max-per-address", "0"});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.port, 0);
   EXPECT_EQ(parsed.options.bindAddress, "0.0.0.0");
   EXPECT_EQ(parsed.options.idleTimeout, std::chrono::milliseconds(1500));
   EXPECT_EQ(parsed.options.seed, 4294967295u);
+  EXPECT_EQ(parsed.options.maxPerAddress, 0);
+  EXPECT_EQ(parse({"--max-per-address", "65535"}).options.maxPerAddress, 65535);
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"-h"}).options.help);
 }
@@ -46,6 +52,11 @@ TEST(ServerOptionsTest, SaysWhatIsWrong) {
       {{"--idle-timeout", "inf"}, "--idle-timeout takes a positive number of seconds, not 'inf'"},
       {{"--idle-timeout", ""}, "--idle-timeout takes a positive number of seconds, not ''"},
       {{"--seed", "4294967296"}, "--seed takes a number from 0 to 4294967295, not '4294967296'"},
+      {{"--max-per-address"}, "--max-per-address needs a value"},
+      {{"--max-per-address", "65536"},
+       "--max-per-address takes a number from 0 to 65535, not '65536'"},
+      {{"--max-per-address", "-1"}, "--max-per-address takes a number from 0 to 65535, not '-1'"},
+      {{"--max-per-address", "8x"}, "--max-per-address takes a number from 0 to 65535, not '8x'"},
       {{"--verbose"}, "unknown option '--verbose'"},
       {{"2424"}, "unknown option '2424'"},
   };

@@ -84,7 +84,8 @@ TEST(ServerProcessTest, AWrongCommandLineEndsWithStatusTwoAndOneLine) {
 TEST(ServerProcessTest, HelpNamesEveryOption) {
   const ToolRun run = runServer("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--port", "--bind", "--idle-timeout", "--seed", "--help"}) {
+  for (const char* option :
+       {"--port", "--bind", "--idle-timeout", "--seed", "--max-per-address", "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }

@@ -18,14 +18,17 @@ enum class SessionState {
 
 // One connected game as the server sees it.
 struct ClientSession {
-  ClientSession(ClientId client, int connection) : id(client), socket(connection) {}
+  ClientSession(ClientId client, int connection, uint32_t remoteAddress)
+      : id(client), socket(connection), address(remoteAddress) {}
 
   ClientId id;
   int socket;
+  uint32_t address;  // the remote IPv4 address, in network byte order
   std::string name = kDefaultNickname;
   SessionState state = SessionState::Lobby;
-  MatchId match = 0;  // while Playing
-  int32_t seat = 0;   // while Playing: 0 or 1
+  MatchId match = 0;              // while Playing
+  int32_t seat = 0;               // while Playing: 0 or 1
+  int32_t nicknamesForMatch = 0;  // since it last joined the queue
   ClientMessageReader reader;
   OutputBuffer output;
   bool waitingToSend = false;  // the socket is watched for room to write

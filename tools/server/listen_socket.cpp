@@ -43,8 +43,12 @@ ListenSocket openListenSocket(const std::string& address, uint16_t port) {
   return listener;
 }
 
-std::string describeAddress(const sockaddr_in& address) {
+std::string describeHost(const in_addr& address) {
   char text[INET_ADDRSTRLEN] = "";
-  ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-  return std::string(text) + ":" + std::to_string(ntohs(address.sin_port));
+  ::inet_ntop(AF_INET, &address, text, sizeof text);
+  return text;
+}
+
+std::string describeAddress(const sockaddr_in& address) {
+  return describeHost(address.sin_addr) + ":" + std::to_string(ntohs(address.sin_port));
 }

@@ -15,5 +15,7 @@ struct ListenSocket {
 // A TCP socket listening on an IPv4 address; port 0 lets the system pick one.
 ListenSocket openListenSocket(const std::string& address, uint16_t port);
 
+// The dotted form of an IPv4 address.
+std::string describeHost(const in_addr& address);
 // "ADDRESS:PORT" of an IPv4 socket address.
 std::string describeAddress(const sockaddr_in& address);

@@ -54,6 +54,7 @@ RoomOutput MatchRoom::onReady(int32_t seat) {
 RoomOutput MatchRoom::onAction(int32_t seat, const Action& action) {
   if (over_) return {};
   seats_[seat].action = action;
+  ++seats_[seat].actions;
   RoomOutput output;
   output.toSeat[1 - seat] = encodeEnemyAction(action);
   return output;
@@ -64,6 +65,7 @@ RoomOutput MatchRoom::settleTurn() {
   for (int32_t seat = 0; seat < 2; ++seat) {
     setControlAction(game_.controls[seat], *seats_[seat].action);
     seats_[seat].action.reset();
+    seats_[seat].actions = 0;
     seats_[seat].turnComplete = false;
   }
   stepTurn(game_);

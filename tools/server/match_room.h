@@ -42,6 +42,8 @@ class MatchRoom {
   // The seat's player has gone: the other one wins.
   RoomOutput onLeave(int32_t seat);
 
+  // The seat's Actions since the last resolved turn, the replaced ones included.
+  int32_t actionsThisTurn(int32_t seat) const { return seats_[seat].actions; }
   bool isOver() const { return over_; }
   int32_t turnsResolved() const { return game_.core.turn; }
   const GameCore& core() const { return game_.core; }
@@ -50,6 +52,7 @@ class MatchRoom {
   struct Seat {
     bool answeredMatching = false;
     std::optional<Action> action;
+    int32_t actions = 0;
     bool turnComplete = false;
   };
 

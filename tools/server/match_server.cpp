@@ -10,18 +10,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "engine/log.h"
+#include "tools/server/client_limits.h"
 
 namespace {
 
 // epoll tags of the two sockets that are not clients; client ids count from 1.
 constexpr uint64_t kListenerTag = UINT64_MAX;
 constexpr uint64_t kStopTag = UINT64_MAX - 1;
-
-// A game that reads nothing while its opponent keeps playing is dropped
-// before its unsent bytes grow without bound.
-constexpr std::size_t kMaxPendingOutput = 256 * 1024;
 
 void watch(int epoll, int socket, uint32_t events, uint64_t tag, int operation) {
   epoll_event event{};
@@ -46,7 +44,8 @@ MatchServer::MatchServer(const ListenSocket& listener, const ServerOptions& opti
     : listenSocket_(listener.socket),
       epoll_(::epoll_create1(EPOLL_CLOEXEC)),
       options_(options),
-      tables_(options.seed) {
+      tables_(options.seed),
+      perAddress_(options.maxPerAddress) {
   watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_ADD);
 }
 
@@ -62,7 +61,7 @@ void MatchServer::run(int stopSocket) {
   bool stopping = false;
   while (!stopping) {
     const int count = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
-                                   millisecondsUntilIdleDrop(Clock::now()));
+                                   millisecondsUntilDue(Clock::now()));
     if (count < 0 && errno != EINTR) {
       logLine(std::string("error: epoll_wait: ") + std::strerror(errno));
       break;
@@ -83,7 +82,9 @@ void MatchServer::run(int stopSocket) {
         if ((events[e].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0) readFrom(found->second);
       }
     }
-    dropIdleClients(Clock::now());
+    const Clock::time_point now = Clock::now();
+    dropIdleClients(now);
+    logRefusalCounts(now);
     flushMarked();
   }
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, stopSocket, nullptr);
@@ -107,13 +108,34 @@ void MatchServer::acceptClients() {
       }
       return;
     }
+    if (!perAddress_.admit(peer.sin_addr.s_addr)) {
+      refuse(socket, peer.sin_addr);
+      continue;
+    }
     const int noDelay = 1;
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     const ClientId id = nextClientId_++;
-    clients_.try_emplace(id, id, socket);
+    clients_.try_emplace(id, id, socket, peer.sin_addr.s_addr);
     watch(epoll_, socket, EPOLLIN, id, EPOLL_CTL_ADD);
     idle_.touch(id, Clock::now());
     logLine(clientText(id) + " connected from " + describeAddress(peer));
+  }
+}
+
+void MatchServer::refuse(int socket, const in_addr& address) {
+  ::close(socket);
+  if (refusals_.refuse(address.s_addr, Clock::now())) {
+    logLine("refused a connection from " + describeHost(address) +
+            ": it has the most open connections allowed per address (" +
+            std::to_string(perAddress_.limit()) + ")");
+  }
+}
+
+void MatchServer::logRefusalCounts(Clock::time_point now) {
+  for (const auto& [address, count] : refusals_.takeDue(now)) {
+    logLine("refused " + std::to_string(count) + " more " +
+            (count == 1 ? "connection" : "connections") + " from " + describeHost({address}) +
+            " since the last line about it");
   }
 }
 
@@ -181,10 +203,14 @@ void MatchServer::dropIdleClients(Clock::time_point now) {
   }
 }
 
-int MatchServer::millisecondsUntilIdleDrop(Clock::time_point now) const {
-  const auto quietest = idle_.quietest();
-  if (!quietest) return -1;
-  const auto left = quietest->second + options_.idleTimeout - now;
+int MatchServer::millisecondsUntilDue(Clock::time_point now) const {
+  std::optional<Clock::time_point> due = refusals_.nextDue();
+  if (const auto quietest = idle_.quietest()) {
+    const Clock::time_point drop = quietest->second + options_.idleTimeout;
+    due = due ? std::min(*due, drop) : drop;
+  }
+  if (!due) return -1;
+  const auto left = *due - now;
   // Rounded up, so the loop does not wake just before the drop is due.
   const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
   return static_cast<int>(std::clamp<int64_t>(milliseconds, 0, 60 * 60 * 1000));
@@ -200,6 +226,7 @@ void MatchServer::closeClient(ClientId id, const std::string& logText) {
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, client.socket, nullptr);
   ::close(client.socket);
   idle_.forget(id);
+  perAddress_.release(client.address);
   clients_.erase(found);
   if (acceptPaused_) {
     acceptPaused_ = false;

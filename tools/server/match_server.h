@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "tools/server/client_session.h"
+#include "tools/server/connections_per_address.h"
 #include "tools/server/idle_tracker.h"
 #include "tools/server/listen_socket.h"
 #include "tools/server/match_room.h"
+#include "tools/server/refusal_log.h"
 #include "tools/server/server_options.h"
 #include "tools/server/table_source.h"
 
@@ -44,18 +46,22 @@ class MatchServer {
 
   // Input and output on the sockets (match_server.cpp).
   void acceptClients();
+  void refuse(int socket, const in_addr& address);
+  void logRefusalCounts(Clock::time_point now);
   void readFrom(ClientSession& client);
   void send(ClientId client, const MessageBytes& bytes);
   void flushMarked();
   void watchOutput(ClientSession& client, bool wanted);
   void dropIdleClients(Clock::time_point now);
-  int millisecondsUntilIdleDrop(Clock::time_point now) const;
+  // How long the loop may wait for events before a drop or a line is due.
+  int millisecondsUntilDue(Clock::time_point now) const;
   void closeClient(ClientId client, const std::string& logLine);
   void closeEverything();
 
   // What the messages mean (match_server_sessions.cpp). handleEvent returns
   // false when it closed the client.
   bool handleEvent(ClientSession& client, const ClientEvent& event);
+  bool relayAction(ClientSession& client, const Action& action);
   bool requestMatch(ClientSession& client);
   void startMatch(ClientId first, ClientId second);
   void settleTurn(ClientSession& client);
@@ -72,6 +78,8 @@ class MatchServer {
   std::unordered_map<MatchId, Match> matches_;
   std::deque<ClientId> queue_;
   IdleTracker idle_;
+  ConnectionsPerAddress perAddress_;
+  RefusalLog refusals_{kRefusalLogInterval};
   std::vector<ClientId> toFlush_;
   ClientId nextClientId_ = 1;
   MatchId nextMatchId_ = 1;

@@ -1,6 +1,7 @@
 // What the server does with each message of a game: names, the queue for
 // random matches, and the match rooms.
 #include "engine/log.h"
+#include "tools/server/client_limits.h"
 #include "tools/server/log_text.h"
 #include "tools/server/match_server.h"
 
@@ -24,6 +25,12 @@ bool MatchServer::handleEvent(ClientSession& client, const ClientEvent& event) {
     case ClientMessage::KeepAlive:
       return true;
     case ClientMessage::Nickname:
+      if (++client.nicknamesForMatch > kMaxNicknamesPerMatch) {
+        closeClient(client.id, "client " + std::to_string(client.id) + " dropped: sent " +
+                                   std::to_string(client.nicknamesForMatch) +
+                                   " Nicknames for one match");
+        return false;
+      }
       client.name = event.nickname;
       logLine("client " + std::to_string(client.id) + " nickname " + quotedName(client.name));
       return true;
@@ -35,11 +42,20 @@ bool MatchServer::handleEvent(ClientSession& client, const ClientEvent& event) {
       if (playing) deliver(client.match, matches_.at(client.match).room.onReady(client.seat));
       return true;
     case ClientMessage::ActionMessage:
-      if (playing) {
-        deliver(client.match, matches_.at(client.match).room.onAction(client.seat, event.action));
-      }
+      if (playing) return relayAction(client, event.action);
       return true;
   }
+  return true;
+}
+
+bool MatchServer::relayAction(ClientSession& client, const Action& action) {
+  MatchRoom& room = matches_.at(client.match).room;
+  if (room.actionsThisTurn(client.seat) >= kMaxActionsPerTurn) {
+    closeClient(client.id, "client " + std::to_string(client.id) + " dropped: sent " +
+                               std::to_string(kMaxActionsPerTurn + 1) + " Actions in one turn");
+    return false;
+  }
+  deliver(client.match, room.onAction(client.seat, action));
   return true;
 }
 
@@ -51,6 +67,7 @@ bool MatchServer::requestMatch(ClientSession& client) {
   }
   if (client.state == SessionState::Queued) return true;
   client.state = SessionState::Queued;
+  client.nicknamesForMatch = 0;
   queue_.push_back(client.id);
   logLine("client " + std::to_string(client.id) + " asks for a random match");
   if (queue_.size() >= 2) {
