@@ -78,16 +78,15 @@ int32_t ServerConnection::connectToServer(const std::string& hostname, int32_t p
   logLine("サーバに接続 " + escapedForLog(hostname) + ":" + std::to_string(port));
   closeSocket();
   state_ = ConnectionState::Unreachable;
-  const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
 
   sockaddr_in server{};
   server.sin_family = AF_INET;
   server.sin_port = htons(static_cast<uint16_t>(port & 0xFFFF));
   if (!resolveIPv4(hostname, server.sin_addr)) {
     logPrintf("error:gethostbyname(%s)\n", escapedForLog(hostname).c_str());
-    if (socketHandle >= 0) ::close(socketHandle);
     return -1;
   }
+  const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
   if (::connect(socketHandle, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
     logLine("サーバへの接続が失敗");
     if (socketHandle >= 0) ::close(socketHandle);
