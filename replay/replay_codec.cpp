@@ -11,6 +11,8 @@ constexpr std::size_t kTurnBytes = 2 * kActionBytes;
 constexpr std::string_view kTruncated = "ファイルが途中で終わっている";
 constexpr std::string_view kBadNameLength = "名前の長さが不正";
 constexpr std::string_view kBadTurnCount = "ターン数が不正";
+constexpr std::string_view kBadColour = "NextTableの色が不正";
+constexpr std::string_view kBadOjamaColumn = "OjamaTableの列が不正";
 
 uint8_t lowByte(int32_t value) {
   return static_cast<uint8_t>(value);
@@ -80,6 +82,16 @@ bool takeTurnCount(std::span<const uint8_t>& rest, std::size_t& turnCount,
   return true;
 }
 
+// The format has no signature: tables out of range are what shows that a file
+// is not a replay.
+std::string_view tableProblem(const ReplayData& data) {
+  if (!isValidNextTable(data.nextTable)) return kBadColour;
+  if (!std::all_of(data.ojamaBytes.begin(), data.ojamaBytes.end(), isValidOjamaColumn)) {
+    return kBadOjamaColumn;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string_view replayEncodingProblem(const ReplayData& data) {
@@ -89,7 +101,7 @@ std::string_view replayEncodingProblem(const ReplayData& data) {
   }
   if (data.history1.size() != data.history2.size()) return "historyのサイズが合わない";
   if (data.history1.size() > std::numeric_limits<uint32_t>::max()) return "ターン数が多すぎる";
-  return {};
+  return tableProblem(data);
 }
 
 std::vector<uint8_t> encodeReplay(const ReplayData& data) {
@@ -131,6 +143,8 @@ std::optional<ReplayData> decodeReplay(std::span<const uint8_t> bytes, std::stri
   std::span<const uint8_t> ojama;
   if (!take(rest, data.ojamaBytes.size(), ojama, problem)) return std::nullopt;
   std::copy(ojama.begin(), ojama.end(), data.ojamaBytes.begin());
+  problem = tableProblem(data);
+  if (!problem.empty()) return std::nullopt;
   std::size_t turnCount = 0;
   if (!takeTurnCount(rest, turnCount, problem)) return std::nullopt;
   if (turnCount > rest.size() / kTurnBytes) {

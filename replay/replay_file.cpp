@@ -1,19 +1,24 @@
 #include "replay/replay_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/outside_text.h"
+#include "replay/free_replay_name.h"
+#include "replay/place_without_replacing.h"
 
 namespace {
 
 constexpr const char* kReplayFolder = "replay";
-constexpr int32_t kLastNumber = 9999;
 
 std::string fileNamePart(std::string_view name) {
   std::string part(name);
@@ -26,17 +31,49 @@ std::string fileNamePart(std::string_view name) {
 
 void logWriteError(const std::string& path, std::string_view reason) {
   logPrintf("error:リプレイを書き込めません(%.*s):%s\n", static_cast<int>(reason.size()),
-            reason.data(), path.c_str());
+            reason.data(), escapedForLog(path).c_str());
 }
 
 // Writes the bytes and makes sure they reached the disk; the system's reason
 // for the first failure, or an empty text.
-std::string writeAll(std::FILE* file, const std::vector<uint8_t>& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0 ||
-      ::fsync(::fileno(file)) != 0) {
-    return std::strerror(errno);
+std::string writeAll(int descriptor, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return std::strerror(errno);
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
+  if (::fsync(descriptor) != 0) return std::strerror(errno);
   return {};
+}
+
+void removeQuietly(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+// The record written to a new file beside `path`, or nothing with `failure`
+// set and no file left. The file is always a new one: whatever is already at
+// its name, a link included, is neither followed nor replaced.
+std::optional<std::string> writeTemporary(const std::string& path, const ReplayData& data,
+                                          std::string& failure) {
+  if (const std::string_view problem = replayEncodingProblem(data); !problem.empty()) {
+    failure = problem;
+    return std::nullopt;
+  }
+  std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    failure = std::strerror(errno);
+    return std::nullopt;
+  }
+  failure = writeAll(descriptor, encodeReplay(data));
+  if (::close(descriptor) != 0 && failure.empty()) failure = std::strerror(errno);
+  if (!failure.empty()) {
+    removeQuietly(temporary);
+    return std::nullopt;
+  }
+  return temporary;
 }
 
 std::string controlName(const PlayerControl& control) {
@@ -57,14 +94,15 @@ int32_t makeReplayFolder() {
   return 0;
 }
 
-// The smallest number with no file or folder of that name; 9999 when all are taken.
-std::string freeReplayPath(std::string_view name1, std::string_view name2) {
-  for (int32_t number = 0; number < kLastNumber; ++number) {
-    std::string path = replayFileName(name1, name2, number);
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return path;
+// Moves the finished file to the first free name, going on to the next one
+// whenever a name is taken meanwhile; the reason it failed, or an empty text.
+std::string placeUnderFreeName(const std::string& temporary, FreeReplayName& name) {
+  for (; name.found(); name.skip()) {
+    const int error = renameWithoutReplacing(temporary, name.path());
+    if (error == 0) return {};
+    if (error != EEXIST) return std::strerror(error);
   }
-  return replayFileName(name1, name2, kLastNumber);
+  return "空き番号がない(" + std::to_string(kReplayNumbersTried) + "個を試した)";
 }
 
 }  // namespace
@@ -76,27 +114,15 @@ std::string replayFileName(std::string_view name1, std::string_view name2, int32
 }
 
 int32_t writeReplayFile(const std::string& path, const ReplayData& data) {
-  if (const std::string_view problem = replayEncodingProblem(data); !problem.empty()) {
-    logWriteError(path, problem);
-    return -1;
-  }
-  const std::vector<uint8_t> bytes = encodeReplay(data);
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) {
-    logWriteError(path, std::strerror(errno));
-    return -1;
-  }
-  std::string failure = writeAll(file, bytes);
-  if (std::fclose(file) != 0 && failure.empty()) failure = std::strerror(errno);
-  if (failure.empty()) {
+  std::string failure;
+  const std::optional<std::string> temporary = writeTemporary(path, data, failure);
+  if (temporary) {
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
+    std::filesystem::rename(*temporary, path, error);
     if (error) failure = error.message();
   }
   if (!failure.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    if (temporary) removeQuietly(*temporary);
     logWriteError(path, failure);
     return -1;
   }
@@ -106,7 +132,7 @@ int32_t writeReplayFile(const std::string& path, const ReplayData& data) {
 int32_t readReplayFile(const std::string& path, ReplayData& out) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    logPrintf("オープンに失敗:%s\n", path.c_str());
+    logPrintf("オープンに失敗:%s\n", escapedForLog(path).c_str());
     return -1;
   }
   std::vector<uint8_t> bytes;
@@ -119,14 +145,15 @@ int32_t readReplayFile(const std::string& path, ReplayData& out) {
   const int readError = errno;
   std::fclose(file);
   if (readFailed) {
-    logPrintf("error:リプレイを読み込めません(%s):%s\n", std::strerror(readError), path.c_str());
+    logPrintf("error:リプレイを読み込めません(%s):%s\n", std::strerror(readError),
+              escapedForLog(path).c_str());
     return -1;
   }
   std::string_view problem;
   std::optional<ReplayData> data = decodeReplay(bytes, problem);
   if (!data) {
     logPrintf("error:リプレイファイルが壊れています(%.*s):%s\n", static_cast<int>(problem.size()),
-              problem.data(), path.c_str());
+              problem.data(), escapedForLog(path).c_str());
     return -1;
   }
   out = std::move(*data);
@@ -153,10 +180,18 @@ int32_t saveReplay(const GameState& game, std::string* savedPath) {
     return -1;
   }
   if (makeReplayFolder() != 0) return -1;
-  const std::string path = freeReplayPath(data.name1, data.name2);
-  if (writeReplayFile(path, data) != 0) return -1;
-  logLine("リプレイを保存しました:" + path);
-  if (savedPath != nullptr) *savedPath = path;
+  FreeReplayName name(data.name1, data.name2);
+  std::string failure;
+  if (const std::optional<std::string> temporary = writeTemporary(name.path(), data, failure)) {
+    failure = placeUnderFreeName(*temporary, name);
+    if (!failure.empty()) removeQuietly(*temporary);
+  }
+  if (!failure.empty()) {
+    logWriteError(name.path(), failure);
+    return -1;
+  }
+  logLine("リプレイを保存しました:" + escapedForLog(name.path()));
+  if (savedPath != nullptr) *savedPath = name.path();
   return 0;
 }
 
@@ -171,6 +206,6 @@ int32_t loadReplay(const std::string& path, std::string& name1, std::string& nam
   ojamaBytes = data.ojamaBytes;
   history1 = std::move(data.history1);
   history2 = std::move(data.history2);
-  logLine("リプレイをロードしました:" + path);
+  logLine("リプレイをロードしました:" + escapedForLog(path));
   return 0;
 }

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "app/asset_table.h"
+#include "app/failure_notice.h"
 #include "app/keyboard.h"
 #include "app/match_screen.h"
 #include "app/scene_manager.h"
 #include "engine/log.h"
+#include "engine/outside_text.h"
 #include "platform/kit.h"
 #include "replay/replay_codec.h"
 #include "replay/replay_file.h"
@@ -15,13 +17,13 @@
 
 void ScenePlayReplay::enter() {
   const std::string path = sceneParameter();
-  logLine("param:" + path);
+  logLine("param:" + escapedForLog(path));
   // Loaded over a fresh random table and empty names, which stay when the
   // file cannot be read; no turn can then be played.
   ReplayData loaded;
   loaded.nextTable = NextTable{};
-  loadReplay(path, loaded.name1, loaded.name2, loaded.nextTable, loaded.ojamaBytes, replayHistory1,
-             replayHistory2);
+  unreadable = loadReplay(path, loaded.name1, loaded.name2, loaded.nextTable, loaded.ojamaBytes,
+                          replayHistory1, replayHistory2) != 0;
   startReplay(game, loaded);
   replayTurn = 0;
 }
@@ -60,6 +62,7 @@ int32_t ScenePlayReplay::update() {
 
 void ScenePlayReplay::draw() {
   drawMatch(game);
+  if (unreadable) drawFailureNotice(failurenotice::kUnreadableReplay);
 }
 
 void ScenePlayReplay::leave() {

@@ -10,6 +10,7 @@
 
 #include "engine/game_state.h"
 #include "engine/log.h"
+#include "engine/outside_text.h"
 #include "local/computer_match.h"
 #include "tools/match_bench.h"
 #include "tools/match_options.h"
@@ -83,7 +84,7 @@ int runSingle(const MatchOptions& options) {
   std::fflush(stdout);
   const std::optional<std::string> path = writeMatchReplay(game, options.outPath);
   if (!path) return kWriteFailure;
-  std::printf("replay: %s\n", path->c_str());
+  std::printf("replay: %s\n", escapedForLog(*path).c_str());
   return 0;
 }
 
@@ -165,7 +166,7 @@ int runSeries(const MatchOptions& options) {
 int main(int argc, char** argv) {
   const ParsedOptions parsed = parseMatchOptions(argc, argv);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "tamadrop-match: %s (see --help)\n", parsed.error.c_str());
+    std::fprintf(stderr, "tamadrop-match: %s (see --help)\n", escapedForLog(parsed.error).c_str());
     return kUsageFailure;
   }
   const MatchOptions& options = parsed.options;

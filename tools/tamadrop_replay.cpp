@@ -6,6 +6,7 @@
 
 #include "engine/game_state.h"
 #include "engine/log.h"
+#include "engine/outside_text.h"
 #include "replay/position_json.h"
 #include "replay/replay_file.h"
 #include "replay/replay_run.h"
@@ -46,15 +47,15 @@ constexpr const char* kHelp =
     "why).\n";
 
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "tamadrop-replay: %s (see --help)\n", message.c_str());
+  std::fprintf(stderr, "tamadrop-replay: %s (see --help)\n", escapedForLog(message).c_str());
   return kFailure;
 }
 
 void printInfo(const ReplayData& replay) {
   GameState game;
   replayWholeMatch(game, replay, [](const GameCore&) {});
-  std::printf("player 1: %s\n", replay.name1.c_str());
-  std::printf("player 2: %s\n", replay.name2.c_str());
+  std::printf("player 1: %s\n", escapedForLog(replay.name1).c_str());
+  std::printf("player 2: %s\n", escapedForLog(replay.name2).c_str());
   std::printf("turns: %zu\n", replay.history1.size());
   std::printf("result: %s\n", outcomeText(matchOutcome(game.core)));
   std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
@@ -76,7 +77,7 @@ int render(const ReplayData& replay, const RenderOptions& options) {
   const RenderResult result = renderReplayPng(replay, options.turn.value_or(turns),
                                               options.dataFolder, options.outPath, error);
   if (result == RenderResult::Written) return 0;
-  std::fprintf(stderr, "tamadrop-replay: %s\n", error.c_str());
+  std::fprintf(stderr, "tamadrop-replay: %s\n", escapedForLog(error).c_str());
   return result == RenderResult::NotWritten ? kNotWritten : kFailure;
 }
 

@@ -156,6 +156,18 @@ TEST_F(MatchToolTest, AReplayThatCannotBeWrittenFailsWithTheReason) {
   EXPECT_EQ(failed.err.rfind("error:", 0), 0u) << failed.err;
 }
 
+// Paths and options from the command line reach the terminal with their
+// control bytes escaped; the file keeps its name.
+TEST_F(MatchToolTest, PrintsOutsideBytesEscaped) {
+  const ToolRun saved = run("--p1 random --p2 random --seed 1 --max-turns 1 --out 'm\x1b[2J.rep'");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(Report(saved.out).values.at("replay"), "m\\x1b[2J.rep");
+  EXPECT_TRUE(std::filesystem::exists("m\x1b[2J.rep"));
+
+  const ToolRun refused = run("'--\x1b[2J'");
+  EXPECT_EQ(refused.err, "tamadrop-match: unknown option '--\\x1b[2J' (see --help)\n");
+}
+
 TEST_F(MatchToolTest, VerbosePrintsTheOpponentsWorkingOnStandardError) {
   const ToolRun verbose =
       run("--p1 OldAI --p2 random --seed 7 --max-turns 1 --out v.rep --verbose");

@@ -1,7 +1,11 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
 #include "engine/game_state.h"
+#include "replay/free_replay_name.h"
 #include "replay/replay_file.h"
 #include "replay_samples.h"
 #include "temp_dir_fixture.h"
@@ -50,15 +54,31 @@ TEST_F(ReplayNamingTest, TakesTheSmallestFreeNumberAndCreatesTheFolderOnce) {
   EXPECT_EQ(saveAndLog(), "リプレイを保存しました:./replay/Alice_vs_Bob_0003.rep\n");
 }
 
-TEST_F(ReplayNamingTest, OverwritesTheLastNumberWhenAllAreTaken) {
+TEST_F(ReplayNamingTest, GoesOnPast9999AndLeavesEveryTakenFileAlone) {
   fs::create_directory("replay");
-  for (int32_t number = 0; number <= 9999; ++number)
-    writeFile(replayFileName("X", "Y", number), "");
+  for (int32_t number = 0; number <= 9999; ++number) {
+    ASSERT_EQ(::close(::creat(replayFileName("X", "Y", number).c_str(), 0644)), 0);
+  }
   GameState game;
   setUpMatch(game, sampleReplay("X", "Y", 1));
   ASSERT_EQ(saveReplay(game), 0);
-  EXPECT_EQ(takeLog(), "リプレイを保存しました:./replay/X_vs_Y_9999.rep\n");
-  EXPECT_EQ(fs::file_size("replay/X_vs_Y_9999.rep"), 275u);
+  EXPECT_EQ(takeLog(), "リプレイを保存しました:./replay/X_vs_Y_10000.rep\n");
+  EXPECT_EQ(fs::file_size("replay/X_vs_Y_9999.rep"), 0u);
+  EXPECT_EQ(fs::file_size("replay/X_vs_Y_10000.rep"), 275u);
+}
+
+// Files, folders and links that lead nowhere all take their name.
+TEST_F(ReplayNamingTest, FreeNamesSkipWhateverExistsAndStopAfterTheNumbersTried) {
+  fs::create_directories("replay/X_vs_Y_0001.rep");
+  writeFile("replay/X_vs_Y_0000.rep", "");
+  fs::create_symlink("nowhere", "replay/X_vs_Y_0002.rep");
+  fs::create_symlink("nowhere", "replay/X_vs_Y_0004.rep");
+
+  FreeReplayName name("X", "Y", 5);
+  ASSERT_TRUE(name.found());
+  EXPECT_EQ(name.path(), "./replay/X_vs_Y_0003.rep");
+  name.skip();
+  EXPECT_FALSE(name.found());
 }
 
 TEST_F(ReplayNamingTest, MasksNamesInTheFileNameOnly) {

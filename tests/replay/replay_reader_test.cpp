@@ -76,6 +76,11 @@ TEST_F(ReplayReaderTest, RejectsForeignBytes) {
       patched(countAt, '\xff'),            // likewise
       withCount("\x80\x03\x00\x00\x00"s),  // extended count beyond the records
       withCount("\x80\xff\xff\xff\xff"s),  // extended count far beyond the file
+      patched(6, '\x00'),                  // axis colour 0 in the first pair
+      patched(7, '\x05'),                  // child colour 5 in the first pair
+      patched(6 + 255, '\xff'),            // child colour -1 in the last pair
+      patched(6 + 256, '\x00'),            // ojama column 0
+      patched(6 + 256 + 5, '\x07'),        // ojama column 7
   };
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes.substr(0, countAt + 5)));
@@ -90,6 +95,18 @@ TEST_F(ReplayReaderTest, UnreadablePathsLeaveTheOutputsUnchanged) {
   EXPECT_EQ(targets.load("."), -1);
   EXPECT_EQ(takeLog().rfind("error:", 0), 0u);
   EXPECT_EQ(targets, LoadTargets{});
+}
+
+// The rules give every Action a meaning (an off-grid column loses its Zeru,
+// a flag other than 1 places nothing), so no Action byte makes a file foreign.
+TEST_F(ReplayReaderTest, TakesActionsOfAnyBytesAsStored) {
+  ReplayData stored = sampleReplay("A", "B", 0);
+  stored.history1 = {{127, -128, 99}, {1, 0, -1}, {1, 7, 4}};
+  stored.history2 = {{-128, 127, -128}, {2, 3, 1}, {0, -6, 0}};
+  writeFile("odd.rep", encoded(stored));
+  ReplayData loaded;
+  ASSERT_EQ(readReplayFile("odd.rep", loaded), 0) << takeLog();
+  EXPECT_EQ(loaded, stored);
 }
 
 TEST_F(ReplayReaderTest, ReadsTheExtendedCountForAnyNumberOfTurns) {

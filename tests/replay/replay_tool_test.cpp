@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "replay/replay_file.h"
@@ -76,11 +77,42 @@ TEST_F(ReplayToolTest, DumpPrintsThePositionAfterTheResetAndEveryTurn) {
   EXPECT_EQ(dump.out.substr(dump.out.size() - last.size()), last);
 }
 
+// Names from the file and paths from the command line reach the terminal
+// with their control bytes escaped.
+TEST_F(ReplayToolTest, PrintsOutsideBytesEscaped) {
+  ReplayData named = stackedMatch();
+  named.name1 = "\x1b]0;title\x07";
+  named.name2 =
+      "\xc2\x9b"
+      "2J";
+  ASSERT_EQ(writeReplayFile("m.rep", named), 0);
+  const ToolRun info = run("info m.rep");
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(info.out.substr(0, info.out.find("turns:")),
+            "player 1: \\x1b]0;title\\x07\nplayer 2: \\xc2\\x9b2J\n");
+
+  const struct {
+    std::string arguments;
+    std::string err;
+  } failures[] = {
+      {"info 'm\x1b[2J.rep'", "オープンに失敗:m\\x1b[2J.rep\n"},
+      {"'\x1b[2J' m.rep", "tamadrop-replay: unknown command '\\x1b[2J' (see --help)\n"},
+      {"render m.rep --out 'none/\x1b[2J.png'",
+       "tamadrop-replay: cannot write none/\\x1b[2J.png\n"},
+  };
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments).err, c.err);
+  }
+}
+
 TEST_F(ReplayToolTest, FailsWithOneLineOnStandardError) {
   writeFile("corrupt.rep",
             "\x02"
             "A");
-  const char* cases[] = {"info missing.rep", "dump corrupt.rep", "", "info", "show corrupt.rep"};
+  std::filesystem::copy_file(std::filesystem::path(TAMADROP_SOURCE_DIR) / "README.md", "README.md");
+  const char* cases[] = {"info missing.rep", "dump corrupt.rep", "info README.md", "", "info",
+                         "show corrupt.rep"};
   for (const char* arguments : cases) {
     SCOPED_TRACE(arguments);
     const ToolRun failed = run(arguments);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -33,6 +35,14 @@ TEST_F(ReplayWriteTest, FailedWritesLeaveNothingBehind) {
   };
   ReplayData unequal = sampleReplay("A", "B", 2);
   unequal.history2.pop_back();
+  ReplayData zeroTable = sampleReplay("A", "B", 2);
+  zeroTable.nextTable = ReplayData{}.nextTable;
+  ReplayData colourFive = sampleReplay("A", "B", 2);
+  colourFive.nextTable[NextTable::kSize - 1].childColour = 5;
+  ReplayData ojamaZero = sampleReplay("A", "B", 2);
+  ojamaZero.ojamaBytes[5] = 0;
+  ReplayData ojamaSeven = sampleReplay("A", "B", 2);
+  ojamaSeven.ojamaBytes[0] = 7;
   const Case cases[] = {
       {"folder missing", "missing/x.rep", sampleReplay("A", "B", 2)},
       {"target is a folder", "replay/taken.rep", sampleReplay("A", "B", 2)},
@@ -40,6 +50,10 @@ TEST_F(ReplayWriteTest, FailedWritesLeaveNothingBehind) {
        sampleReplay(std::string(kMaxReplayNameBytes + 1, 'n'), "B", 2)},
       {"name with a zero byte", "replay/zero.rep", sampleReplay(std::string("A\0B", 3), "B", 2)},
       {"histories of different lengths", "replay/unequal.rep", unequal},
+      {"a NextTable of zeros", "replay/zeros.rep", zeroTable},
+      {"colour 5 in the last pair", "replay/colour.rep", colourFive},
+      {"ojama column 0", "replay/ojama0.rep", ojamaZero},
+      {"ojama column 7", "replay/ojama7.rep", ojamaSeven},
   };
   fs::create_directories("replay/taken.rep");
   const std::string before = listing();
@@ -51,6 +65,20 @@ TEST_F(ReplayWriteTest, FailedWritesLeaveNothingBehind) {
     EXPECT_NE(log.find(c.path), std::string::npos) << log;
     EXPECT_EQ(listing(), before);
   }
+}
+
+// Whatever was planted at the temporary file's name, a link to another file
+// included, is neither followed nor replaced.
+TEST_F(ReplayWriteTest, TheTemporaryFileIsAlwaysANewOne) {
+  writeFile("other.rep", "kept");
+  const std::string temporary = "x.rep.tmp" + std::to_string(::getpid());
+  fs::create_symlink("other.rep", temporary);
+  EXPECT_EQ(writeReplayFile("x.rep", sampleReplay("A", "B", 2)), -1);
+  const std::string log = takeLog();
+  EXPECT_TRUE(startsWith(log, "error:")) << log;
+  EXPECT_EQ(readFile("other.rep"), "kept");
+  EXPECT_EQ(fs::read_symlink(temporary), "other.rep");
+  EXPECT_FALSE(fs::exists("x.rep"));
 }
 
 TEST_F(ReplayWriteTest, SaveFailsWhenTheFolderNameIsTakenByAFile) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/failure_notice.h"
 #include "engine/game_state.h"
 #include "replay/replay_codec.h"
 #include "replay/replay_file.h"
@@ -40,6 +42,14 @@ class ReplaySceneTest : public LocalMatchTest {
 
   void pressRight(Scene& scene, int32_t times) {
     press(scene, std::vector<Keys>(static_cast<std::size_t>(times), Keys{kRight}));
+  }
+
+  // Whether one draw of the player shows the notice of an unreadable file.
+  bool drawsUnreadableNotice(ScenePlayReplay& scene) {
+    kit.clearCalls();
+    scene.draw();
+    const std::vector<std::string> drawn = texts();
+    return std::find(drawn.begin(), drawn.end(), failurenotice::kUnreadableReplay) != drawn.end();
   }
 
   // Every position of the match as text, from its start to its end.

@@ -193,9 +193,12 @@ const UnreadableCase kUnreadableCases[] = {
     {"an empty file", "empty.rep", ""},
     {"a file that is not a replay", "picture.png", "\x89PNG\r\n\x1a\n and so on"},
     {"a replay cut short", "short.rep", replayCutShort()},
+    {"a text long enough to hold names and tables", "notes.md",
+     "# Notes\n\n" + std::string(400, 'x')},
 };
 
-// Nothing is loaded, so the match is empty and only Escape acts.
+// Nothing is loaded, so the match is empty and only Escape acts; a notice
+// over it says why.
 TEST_F(PlayReplayTest, AnUnreadableFileGivesAnEmptyMatchThatOnlyEscapeLeaves) {
   for (const UnreadableCase& c : kUnreadableCases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +220,7 @@ TEST_F(PlayReplayTest, AnUnreadableFileGivesAnEmptyMatchThatOnlyEscapeLeaves) {
     const std::string before = describeCore(scene.game.core);
 
     press(scene, {{kRight}, {kLeft}, {kR}, {kRight, kLeft, kR}});
-    scene.draw();
+    EXPECT_TRUE(drawsUnreadableNotice(scene));
     EXPECT_EQ(describeCore(scene.game.core), before);
     EXPECT_EQ(scene.replayTurn, 0);
     EXPECT_EQ(sounds(), Sounds{});
@@ -226,6 +229,21 @@ TEST_F(PlayReplayTest, AnUnreadableFileGivesAnEmptyMatchThatOnlyEscapeLeaves) {
     frame(scene, {kEscape});
     EXPECT_EQ(sceneManager().request, sceneid::kReplaySelect);
   }
+}
+
+TEST_F(PlayReplayTest, AReadableFileShowsNoNotice) {
+  ScenePlayReplay scene;
+  enterPlayer(scene, goldenPath("OldAI_vs_TeikeiAI_7"));
+  EXPECT_FALSE(drawsUnreadableNotice(scene));
+  pressRight(scene, 3);
+  EXPECT_FALSE(drawsUnreadableNotice(scene));
+}
+
+// Outside bytes in the path reach the log escaped.
+TEST_F(PlayReplayTest, APathWithControlBytesIsLoggedEscaped) {
+  ScenePlayReplay scene;
+  enterPlayer(scene, "m\x1b[2J.rep");
+  EXPECT_EQ(log.text(), "param:m\\x1b[2J.rep\nオープンに失敗:m\\x1b[2J.rep\n");
 }
 
 TEST_F(PlayReplayTest, DrawShowsTheMatchWithItsNames) {
