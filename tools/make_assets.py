@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws Tamadrop's match-screen artwork and synthesizes its sound effects.
 
-Writes six PNG images and eight WAV sounds into data/ (or --out DIR). Only the
+Writes six PNG images and eight WAV sounds into data/ (or --out DIR), and the
+application icon in the usual sizes into its icons/ folder, laid out as the
+hicolor icon theme is (icons/NxN/apps/tamadrop.png). Only the
 standard library is used and the little noise there is comes from a fixed-seed
 generator, so every run writes the same bytes. tests/assets compares the
 committed files in data/ with a fresh run: after changing this script, run it
@@ -849,6 +851,29 @@ def encode_wav(samples):
     return data.getvalue()
 
 
+# --- Application icon ---------------------------------------------------------
+
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def make_icon(size):
+    """A falling pair of Zeru on a tile of the night sky, drawn at its size.
+
+    The shapes are laid out on a 64-unit tile and scaled, so that every size is
+    drawn sharp instead of shrunk from a larger one.
+    """
+    s = size / 64
+    canvas = Canvas(size, size)
+    tile = rect(1.5 * s, 1.5 * s, 62.5 * s, 62.5 * s, radius=12 * s)
+    paint(canvas, tile, brass(1.5 * s, 62.5 * s))
+    face = grow(tile, -max(1.0, 2 * s))
+    paint(canvas, face, vertical(((0, (30, 36, 78)), (44 * s, (70, 62, 118)), (64 * s, (110, 84, 128)))))
+    paint(canvas, inner_glow(face, 8 * s), (0, 0, 0), alpha=0.45, softness=8 * s)
+    draw_zeru(canvas, 32 * s, 20 * s, ZERU_STYLES[3], scale=0.9 * s)
+    draw_zeru(canvas, 32 * s, 44 * s, ZERU_STYLES[0], scale=0.9 * s)
+    return canvas
+
+
 # --- Files --------------------------------------------------------------------
 
 IMAGES = {
@@ -859,6 +884,8 @@ IMAGES = {
     "win.png": lambda: encode_png(make_win()),
     "lose.png": lambda: encode_png(make_lose()),
 }
+
+ICONS = {f"icons/{n}x{n}/apps/tamadrop.png": (lambda n=n: encode_png(make_icon(n))) for n in ICON_SIZES}
 
 SOUNDS = {
     "move.wav": sound_move,
@@ -877,13 +904,14 @@ def main():
     parser.add_argument("--out", default=DEFAULT_OUT, help="folder to write into (default: the repository's data/)")
     out = parser.parse_args().out
     os.makedirs(out, exist_ok=True)
-    for name, make in IMAGES.items():
+    for name, make in {**IMAGES, **ICONS}.items():
         write(os.path.join(out, name), make())
     for name, make in SOUNDS.items():
         write(os.path.join(out, name), encode_wav(make()))
 
 
 def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as file:
         file.write(data)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: check_assets.sh REPO_ROOT
-# Fails when the artwork and sounds in data/ differ from a fresh run of
-# tools/make_assets.py, or when one of them has the wrong size or format.
+# Fails when the artwork, sounds and application icons in data/ differ from a
+# fresh run of tools/make_assets.py, or when one of them has the wrong size or
+# format.
 set -euo pipefail
 
 root="$1"
@@ -40,17 +41,23 @@ readonly PNG_SIZES=(
   "ojama.png 168 24"
   "win.png 180 120"
   "lose.png 180 120"
+  "icons/16x16/apps/tamadrop.png 16 16"
+  "icons/32x32/apps/tamadrop.png 32 32"
+  "icons/48x48/apps/tamadrop.png 48 48"
+  "icons/64x64/apps/tamadrop.png 64 64"
+  "icons/128x128/apps/tamadrop.png 128 128"
+  "icons/256x256/apps/tamadrop.png 256 256"
 )
 readonly WAVS=(move.wav rotate.wav notice.wav drop.wav match.wav win.wav lose.wav draw.wav)
 readonly MAX_WAV_MS=1500
 
 python3 "$root/tools/make_assets.py" --out "$fresh"
 
-for file in "$fresh"/*; do
-  name="$(basename "$file")"
+while IFS= read -r -d '' file; do
+  name="${file#"$fresh"/}"
   cmp -s "$file" "$root/data/$name" ||
     fail "data/$name differs from what tools/make_assets.py makes (run it and commit data/)"
-done
+done < <(find "$fresh" -type f -print0)
 
 for entry in "${PNG_SIZES[@]}"; do
   read -r name width height <<<"$entry"
