@@ -66,7 +66,7 @@ void BM_ConcurrentMatches(benchmark::State& state) {
       static_cast<double>(openKiB - idleKiB) / static_cast<double>(matches);
   state.counters["server_MiB"] = static_cast<double>(openKiB) / 1024.0;
   state.counters["matches_ended"] = static_cast<double>(load.matchesFinished());
-  server.stop(SIGTERM);
+  server.stop(SIGINT);
 }
 
 }  // namespace

@@ -11,26 +11,37 @@
 #include "tools/server/descriptor_limit.h"
 #include "tools/server/listen_socket.h"
 #include "tools/server/match_server.h"
+#include "tools/server/server_help.h"
 #include "tools/server/server_options.h"
 
 namespace {
 
-constexpr int kListenFailure = 1;
+constexpr int kServerFailure = 1;
 constexpr int kUsageFailure = 2;
 
-// SIGINT and SIGTERM arrive as readable data on the returned descriptor
-// instead of interrupting the loop.
-int signalSocket() {
+// The signal arrives as readable data on the returned descriptor instead of
+// interrupting the loop.
+int signalSocket(int signal) {
   sigset_t signals;
   sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, signal);
   ::sigprocmask(SIG_BLOCK, &signals, nullptr);
-  return ::signalfd(-1, &signals, SFD_CLOEXEC);
+  return ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
-std::string signalName(int signal) {
-  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : std::to_string(signal);
+std::string endText(ServerEnd end) {
+  switch (end) {
+    case ServerEnd::Stopped:
+      return "stopped on SIGINT";
+    case ServerEnd::DrainCutShort:
+      return "stopped on SIGTERM during the drain";
+    case ServerEnd::Drained:
+    case ServerEnd::DrainTimedOut:
+      return "stopped after the drain";
+    case ServerEnd::Failed:
+      break;
+  }
+  return "stopped on an error";
 }
 
 }  // namespace
@@ -47,21 +58,35 @@ int main(int argc, char** argv) {
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   raiseDescriptorLimit();
-  const int stopSocket = signalSocket();
+  // SIGINT stops at once, as Ctrl+C should; SIGTERM, which service managers
+  // send to stop a service, drains first.
+  const int stopSocket = signalSocket(SIGINT);
+  const int drainSocket = signalSocket(SIGTERM);
   const ListenSocket listener = openListenSocket(parsed.options.bindAddress, parsed.options.port);
   if (listener.socket < 0) {
     std::fprintf(stderr, "tamadrop-server: cannot listen: %s\n", listener.error.c_str());
-    return kListenFailure;
+    return kServerFailure;
   }
   logLine("listening on " + listener.address + ":" + std::to_string(listener.port));
-  {
-    MatchServer server(listener, parsed.options);
-    server.run(stopSocket);
+  int metricsSocket = -1;
+  if (parsed.options.metricsPort) {
+    const ListenSocket metrics =
+        openListenSocket(parsed.options.bindAddress, *parsed.options.metricsPort);
+    if (metrics.socket < 0) {
+      std::fprintf(stderr, "tamadrop-server: cannot listen for metrics: %s\n",
+                   metrics.error.c_str());
+      return kServerFailure;
+    }
+    metricsSocket = metrics.socket;
+    logLine("metrics on " + metrics.address + ":" + std::to_string(metrics.port));
   }
-  signalfd_siginfo received{};
-  const ssize_t count = ::read(stopSocket, &received, sizeof received);
-  const int signal = count == sizeof received ? static_cast<int>(received.ssi_signo) : 0;
-  logLine("stopped on " + signalName(signal));
+  ServerEnd end = ServerEnd::Failed;
+  {
+    MatchServer server(listener, parsed.options, metricsSocket);
+    end = server.run(stopSocket, drainSocket);
+  }
+  logLine(endText(end));
   ::close(stopSocket);
-  return 0;
+  ::close(drainSocket);
+  return end == ServerEnd::Failed ? kServerFailure : 0;
 }

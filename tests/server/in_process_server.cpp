@@ -30,7 +30,9 @@ int occurrences(const std::string& log, const std::string& text) {
 }  // namespace
 
 InProcessServer::InProcessServer(ServerOptions options)
-    : stopSocket_(::eventfd(0, EFD_CLOEXEC)), previousLog_(logStream()) {
+    : stopSocket_(::eventfd(0, EFD_CLOEXEC)),
+      drainSocket_(::eventfd(0, EFD_CLOEXEC)),
+      previousLog_(logStream()) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "tamadrop-server-XXXXXX").string();
   const int logFile = ::mkstemp(pattern.data());
@@ -40,9 +42,16 @@ InProcessServer::InProcessServer(ServerOptions options)
   const ListenSocket listener = openListenSocket("127.0.0.1", 0);
   if (listener.socket < 0) throw std::runtime_error(listener.error);
   port_ = listener.port;
+  int metricsSocket = -1;
+  if (options.metricsPort) {
+    const ListenSocket metrics = openListenSocket("127.0.0.1", 0);
+    if (metrics.socket < 0) throw std::runtime_error(metrics.error);
+    metricsSocket = metrics.socket;
+    metricsPort_ = metrics.port;
+  }
   setLogStream(log_);
-  server_ = std::make_unique<MatchServer>(listener, options);
-  thread_ = std::thread([this] { server_->run(stopSocket_); });
+  server_ = std::make_unique<MatchServer>(listener, options, metricsSocket);
+  thread_ = std::thread([this] { server_->run(stopSocket_, drainSocket_); });
 }
 
 InProcessServer::~InProcessServer() {
@@ -51,6 +60,12 @@ InProcessServer::~InProcessServer() {
   std::fclose(log_);
   std::filesystem::remove(logPath_);
   ::close(stopSocket_);
+  ::close(drainSocket_);
+}
+
+void InProcessServer::drain() {
+  const uint64_t one = 1;
+  if (::write(drainSocket_, &one, sizeof one) != sizeof one) throw std::runtime_error("drain");
 }
 
 bool InProcessServer::waitForLog(const std::string& text, int times) const {

@@ -14,81 +14,10 @@
 
 #include "engine/steering.h"
 #include "local/seeded_next_table.h"
-#include "tests/server/in_process_server.h"
-#include "tests/server/scripted_client.h"
+#include "tests/server/match_server_fixture.h"
 #include "tools/server/client_limits.h"
 
 namespace {
-
-constexpr uint32_t kSeed = 2424;
-
-MessageBytes opening(std::string_view opponentName, uint32_t tableSeed) {
-  return concat({encodeMatchingEstablished(), encodeOpponentName(opponentName),
-                 encodeNextTable(seededNextTable(tableSeed)),
-                 encodeOjamaTable(kDefaultOjamaTable)});
-}
-
-MessageBytes sentAction(const Action& action) {
-  return concat({encodeAction(action.flag, action.column, action.rotation), encodeReady()});
-}
-
-ServerOptions seeded() {
-  ServerOptions options;
-  options.seed = kSeed;
-  return options;
-}
-
-class MatchServerTest : public ::testing::Test {
- protected:
-  void startServer(const ServerOptions& options) {
-    server_ = std::make_unique<InProcessServer>(options);
-  }
-
-  // The server numbers its clients in the order they connect, from 1.
-  std::unique_ptr<ScriptedClient> connect() {
-    auto game = std::make_unique<ScriptedClient>(server_->port());
-    ids_[game.get()] = static_cast<int>(ids_.size()) + 1;
-    return game;
-  }
-
-  // Waits until the server has put the game in the queue once more.
-  void waitUntilQueued(const ScriptedClient& game) {
-    const std::string line = "client " + std::to_string(ids_.at(&game)) + " asks";
-    ASSERT_TRUE(server_->waitForLog(line, ++asks_[&game])) << line;
-  }
-
-  // Joins the games one after another, so that they queue in this order.
-  void joinInOrder(std::initializer_list<std::pair<ScriptedClient*, std::string_view>> games) {
-    for (const auto& [game, name] : games) {
-      game->join(name);
-      waitUntilQueued(*game);
-    }
-  }
-
-  // Both games of a fresh match read their opening, answer it and get the first TurnStart.
-  static void openMatch(ScriptedClient& first, std::string_view firstName, ScriptedClient& second,
-                        std::string_view secondName, uint32_t tableSeed) {
-    ASSERT_EQ(first.receive(opening(secondName, tableSeed).size()), opening(secondName, tableSeed));
-    ASSERT_EQ(second.receive(opening(firstName, tableSeed).size()), opening(firstName, tableSeed));
-    first.send(encodeReady());
-    second.send(encodeReady());
-    ASSERT_EQ(first.receive(2), encodeTurnStart());
-    ASSERT_EQ(second.receive(2), encodeTurnStart());
-  }
-
-  // One turn in a fixed order: the first game moves, the second sees it and moves.
-  static void playTurn(ScriptedClient& first, const Action& firstAction, ScriptedClient& second,
-                       const Action& secondAction) {
-    first.send(sentAction(firstAction));
-    ASSERT_EQ(second.receive(5), encodeEnemyAction(firstAction));
-    second.send(sentAction(secondAction));
-    ASSERT_EQ(first.receive(5), encodeEnemyAction(secondAction));
-  }
-
-  std::unique_ptr<InProcessServer> server_;
-  std::map<const ScriptedClient*, int> ids_;
-  std::map<const ScriptedClient*, int> asks_;
-};
 
 // The engine on its own, as the oracle of when and how a scripted match ends.
 struct ExpectedEnd {
@@ -149,6 +78,17 @@ TEST_P(WholeMatchTest, EveryByteFromTheOpeningToTheResults) {
   // The connections stay open, and both may ask for a new match with the next table.
   joinInOrder({{bob.get(), "Bob"}, {alice.get(), "Alice"}});
   openMatch(*bob, "Bob", *alice, "Alice", kSeed + 1);
+  const std::string metrics = metricsText();
+  const bool draw = expected.first == MatchResult::Draw;
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_matches_ended_total{how=\"decided\"}"), draw ? "0" : "1")
+      << metrics;
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_matches_ended_total{how=\"draw\"}"), draw ? "1" : "0");
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_turns_resolved_total"), std::to_string(expected.turns));
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_matches_live"), "1");
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_received_bytes_total"),
+            std::to_string(alice->bytesSent() + bob->bytesSent()));
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_sent_bytes_total"),
+            std::to_string(alice->bytesReceived() + bob->bytesReceived()));
   const std::string log = server_->stopAndTakeLog();
   EXPECT_NE(log.find("match 1 started: \"Alice\" (client 1) vs \"Bob\" (client 2)\n"),
             std::string::npos);
@@ -229,11 +169,28 @@ TEST_F(MatchServerTest, AVanishedPlayerLosesAndTheServerPairsTheNextGames) {
   auto carol = connect();
   joinInOrder({{bob.get(), "Bob"}, {carol.get(), "Carol"}});
   openMatch(*bob, "Bob", *carol, "Carol", kSeed + 1);
+  const std::string metrics = metricsText();
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_matches_ended_total{how=\"left\"}"), "1") << metrics;
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_matches_ended_total{how=\"dropped\"}"), "0");
   const std::string log = server_->stopAndTakeLog();
   EXPECT_NE(
       log.find("client 1 disconnected\nmatch 1 ended after 1 turn: \"Alice\" left, \"Bob\" won\n"),
       std::string::npos)
       << log;
+}
+
+// The metrics count one dropped client, for this reason, and a match that
+// ended with a drop when `inMatch`.
+void expectOneDrop(const std::string& metrics, std::string_view reason, bool inMatch) {
+  for (const std::string_view each :
+       {"idle", "malformed", "actions", "nicknames", "unread_output", "request_during_match"}) {
+    EXPECT_EQ(sampleValue(metrics,
+                          "tamadrop_clients_dropped_total{reason=\"" + std::string(each) + "\"}"),
+              each == reason ? "1" : "0")
+        << each;
+  }
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_matches_ended_total{how=\"dropped\"}"),
+            inMatch ? "1" : "0");
 }
 
 // Byte streams that no game sends.
@@ -256,6 +213,7 @@ TEST_P(MalformedTest, DropsOnlyTheSenderAndItsOpponentWins) {
   EXPECT_EQ(bob->receive(8),
             concat({encodeEnemyAction({1, 2, 0}), encodeGameEnd(MatchResult::Won)}));
   EXPECT_TRUE(alice->closedByServer());
+  expectOneDrop(metricsText(), "malformed", true);
   const std::string log = server_->stopAndTakeLog();
   EXPECT_NE(
       log.find(std::string("client 1 dropped: malformed message: ") + GetParam().reason + "\n"),
@@ -289,6 +247,7 @@ TEST_F(MatchServerTest, AskingForAMatchDuringOneDropsTheAsker) {
   bob->send(encodeRandomMatchRequest());
   EXPECT_EQ(alice->receive(3), encodeGameEnd(MatchResult::Won));
   EXPECT_TRUE(bob->closedByServer());
+  expectOneDrop(metricsText(), "request_during_match", true);
 }
 
 TEST_F(MatchServerTest, AnActionFlooderIsDroppedAndItsReadingOpponentWins) {
@@ -317,6 +276,7 @@ TEST_F(MatchServerTest, AnActionFlooderIsDroppedAndItsReadingOpponentWins) {
   flood.join();
   EXPECT_EQ(message, encodeGameEnd(MatchResult::Won)) << "after " << relayed << " EnemyActions";
   EXPECT_EQ(relayed, kMaxActionsPerTurn);
+  expectOneDrop(metricsText(), "actions", true);
   const std::string log = server_->stopAndTakeLog();
   EXPECT_NE(log.find("client 1 dropped: sent " + std::to_string(kMaxActionsPerTurn + 1) +
                      " Actions in one turn\nmatch 1 ended after 0 turns: \"Flood\" left, "
@@ -354,6 +314,7 @@ TEST_F(MatchServerTest, AGameThatKeepsRenamingItselfIsDroppedBeforeItFloodsTheLo
     game->send(encodeNickname("Name" + std::to_string(count)));
   }
   EXPECT_TRUE(game->closedByServer());
+  expectOneDrop(metricsText(), "nicknames", false);
   const std::string log = server_->stopAndTakeLog();
   EXPECT_NE(log.find("client 1 dropped: sent " + std::to_string(kMaxNicknamesPerMatch + 1) +
                      " Nicknames for one match\n"),
@@ -394,6 +355,7 @@ TEST_F(MatchServerTest, AQuietGameIsDroppedAndOneThatKeepsAliveIsNot) {
   }
   EXPECT_TRUE(bob->closedByServer());
   EXPECT_EQ(alice->receive(3), encodeGameEnd(MatchResult::Won));
+  expectOneDrop(metricsText(), "idle", true);
   const std::string log = server_->stopAndTakeLog();
   EXPECT_NE(log.find("client 2 dropped: sent nothing for 2 s\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("client 1 dropped"), std::string::npos) << log;
@@ -453,6 +415,8 @@ TEST_F(MatchServerTest, RefusalsInALoopAreLoggedOnceAndThenCounted) {
   // Whatever the pace, every refusal comes to be in exactly one line: its own or a count.
   EXPECT_TRUE(server_->waitForLog(
       [](const std::string& log) { return refusalLines(log, 1).refusals >= kRefused; }));
+  EXPECT_EQ(sampleValue(metricsText(), "tamadrop_connections_refused_total"),
+            std::to_string(kRefused));
   const std::string log = server_->stopAndTakeLog();
   EXPECT_EQ(refusalLines(log, 1).refusals, kRefused) << log;
   EXPECT_LT(refusalLines(log, 1).lines, kRefused) << log;

@@ -37,6 +37,7 @@ void ScriptedClient::send(const MessageBytes& bytes) {
       static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("cannot send to the server");
   }
+  sent_ += bytes.size();
 }
 
 void ScriptedClient::join(std::string_view nickname) {
@@ -48,7 +49,9 @@ void ScriptedClient::joinWithoutName() {
 }
 
 MessageBytes ScriptedClient::receive(std::size_t count) {
-  return readExactly(socket_, count);
+  MessageBytes bytes = readExactly(socket_, count);
+  received_ += bytes.size();
+  return bytes;
 }
 
 MessageBytes ScriptedClient::receiveMessage() {
@@ -64,8 +67,7 @@ MessageBytes ScriptedClient::receiveMessage() {
 bool ScriptedClient::closedByServer() {
   uint8_t byte = 0;
   ssize_t got = 0;
-  while ((got = ::recv(socket_, &byte, 1, 0)) > 0) {
-  }
+  while ((got = ::recv(socket_, &byte, 1, 0)) > 0) ++received_;
   // A close with unread input reaches the other side as a reset.
   return got == 0 || errno == ECONNRESET;
 }

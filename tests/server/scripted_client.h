@@ -29,7 +29,11 @@ class ScriptedClient {
   // Whether the server closes the connection, skipping what comes before.
   bool closedByServer();
   void close();
+  std::size_t bytesSent() const { return sent_; }
+  std::size_t bytesReceived() const { return received_; }
 
  private:
   int socket_ = -1;
+  std::size_t sent_ = 0;
+  std::size_t received_ = 0;
 };

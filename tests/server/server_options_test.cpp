@@ -22,19 +22,24 @@ TEST(ServerOptionsTest, DefaultsWithoutOptions) {
   EXPECT_EQ(parsed.options.idleTimeout, std::chrono::seconds(60));
   EXPECT_FALSE(parsed.options.seed);
   EXPECT_EQ(parsed.options.maxPerAddress, kDefaultMaxPerAddress);
+  EXPECT_EQ(parsed.options.drainTimeout, std::chrono::minutes(10));
+  EXPECT_FALSE(parsed.options.metricsPort);
   EXPECT_FALSE(parsed.options.help);
 }
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
   const ParsedServerOptions parsed =
       parse({"--port", "0", "--bind", "0.0.0.0", "--idle-timeout", "1.5", "--seed", "4294967295",
-             "--max-per-address", "0"});
+             "--max-per-address", "0", "--drain-timeout", "0.25", "--metrics-port", "0"});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.port, 0);
   EXPECT_EQ(parsed.options.bindAddress, "0.0.0.0");
   EXPECT_EQ(parsed.options.idleTimeout, std::chrono::milliseconds(1500));
   EXPECT_EQ(parsed.options.seed, 4294967295u);
   EXPECT_EQ(parsed.options.maxPerAddress, 0);
+  EXPECT_EQ(parsed.options.drainTimeout, std::chrono::milliseconds(250));
+  EXPECT_EQ(parsed.options.metricsPort, 0);
+  EXPECT_EQ(parse({"--metrics-port", "9100"}).options.metricsPort, 9100);
   EXPECT_EQ(parse({"--max-per-address", "65535"}).options.maxPerAddress, 65535);
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"-h"}).options.help);
@@ -57,6 +62,11 @@ TEST(ServerOptionsTest, SaysWhatIsWrong) {
        "--max-per-address takes a number from 0 to 65535, not '65536'"},
       {{"--max-per-address", "-1"}, "--max-per-address takes a number from 0 to 65535, not '-1'"},
       {{"--max-per-address", "8x"}, "--max-per-address takes a number from 0 to 65535, not '8x'"},
+      {{"--drain-timeout", "0"}, "--drain-timeout takes a positive number of seconds, not '0'"},
+      {{"--drain-timeout", "10m"}, "--drain-timeout takes a positive number of seconds, not '10m'"},
+      {{"--metrics-port"}, "--metrics-port needs a value"},
+      {{"--metrics-port", "65536"}, "--metrics-port takes a port from 0 to 65535, not '65536'"},
+      {{"--metrics-port", "-1"}, "--metrics-port takes a port from 0 to 65535, not '-1'"},
       {{"--verbose"}, "unknown option '--verbose'"},
       {{"2424"}, "unknown option '2424'"},
   };

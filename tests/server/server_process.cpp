@@ -73,12 +73,44 @@ uint16_t ServerProcess::port() const {
   return static_cast<uint16_t>(std::stoi(firstLine_.substr(colon + 1)));
 }
 
-ServerProcess::Ending ServerProcess::stop(int signal) {
-  int status = 0;
-  if (pid_ > 0) {
-    ::kill(pid_, signal);
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+std::string ServerProcess::output() const {
+  return readWhole(outputPath_);
+}
+
+bool ServerProcess::waitForOutput(const std::string& text) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (output().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWhole(outputPath_)};
+  return true;
+}
+
+void ServerProcess::signal(int signal) const {
+  if (pid_ > 0) ::kill(pid_, signal);
+}
+
+ServerProcess::Ending ServerProcess::waitForEnd() {
+  int exitStatus = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (pid_ > 0) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      if (WIFEXITED(status)) exitStatus = WEXITSTATUS(status);
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  pid_ = -1;
+  return {exitStatus, output()};
+}
+
+ServerProcess::Ending ServerProcess::stop(int signal) {
+  this->signal(signal);
+  return waitForEnd();
 }

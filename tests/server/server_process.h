@@ -21,10 +21,18 @@ class ServerProcess {
   // The port of "listening on ADDRESS:PORT"; 0 when the line is not there.
   uint16_t port() const;
 
+  // Everything it has written so far.
+  std::string output() const;
+  // Waits until it has written `text`; false after a few seconds.
+  bool waitForOutput(const std::string& text) const;
+
   struct Ending {
-    int exitStatus;  // -1 when a signal ended it
+    int exitStatus;  // -1 when a signal ended it or it did not end in time
     std::string output;
   };
+  void signal(int signal) const;
+  // Waits for the end, at most far longer than any test needs, then kills it.
+  Ending waitForEnd();
   // Sends the signal and waits for the end.
   Ending stop(int signal);
 

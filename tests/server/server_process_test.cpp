@@ -43,9 +43,7 @@ ToolRun runServer(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
 }
 
-class SignalTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(SignalTest, ClosesEveryConnectionAndEndsWithStatusZero) {
+TEST(ServerProcessTest, SigintClosesEveryConnectionAndEndsWithStatusZero) {
   ServerProcess server({"--port", "0"});
   ASSERT_TRUE(
       std::regex_match(server.firstLine(), std::regex("listening on 127\\.0\\.0\\.1:[0-9]+")))
@@ -59,19 +57,14 @@ TEST_P(SignalTest, ClosesEveryConnectionAndEndsWithStatusZero) {
   ASSERT_EQ(alice.receive(2), encodeMatchingEstablished());
   ASSERT_EQ(bob.receive(2), encodeMatchingEstablished());
 
-  const ServerProcess::Ending ending = server.stop(GetParam());
+  const ServerProcess::Ending ending = server.stop(SIGINT);
   EXPECT_EQ(ending.exitStatus, 0);
   EXPECT_TRUE(alice.closedByServer());
   EXPECT_TRUE(carol.closedByServer());
-  const std::string last =
-      std::string("closing 3 connections and 1 unfinished matches\nstopped on ") +
-      (GetParam() == SIGINT ? "SIGINT" : "SIGTERM") + "\n";
+  const std::string last = "closing 3 connections and 1 unfinished matches\nstopped on SIGINT\n";
   ASSERT_GE(ending.output.size(), last.size());
   EXPECT_EQ(ending.output.substr(ending.output.size() - last.size()), last) << ending.output;
 }
-
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "Int" : "Term"; });
 
 TEST(ServerProcessTest, AWrongCommandLineEndsWithStatusTwoAndOneLine) {
   const ToolRun run = runServer("--port 65536");
@@ -85,7 +78,8 @@ TEST(ServerProcessTest, HelpNamesEveryOption) {
   const ToolRun run = runServer("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* option :
-       {"--port", "--bind", "--idle-timeout", "--seed", "--max-per-address", "--help"}) {
+       {"--port", "--bind", "--idle-timeout", "--seed", "--max-per-address", "--drain-timeout",
+        "--metrics-port", "--help", "SIGTERM", "/healthz", "/metrics"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
@@ -99,11 +93,19 @@ TEST(ServerProcessTest, APortInUseEndsWithStatusOne) {
   ASSERT_EQ(::listen(taken, 1), 0);
   socklen_t length = sizeof address;
   ::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
-  const ToolRun run = runServer("--port " + std::to_string(ntohs(address.sin_port)));
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  const std::pair<std::string, std::string> cases[] = {
+      {"--port " + port, "tamadrop-server: cannot listen: bind 127.0.0.1:" + port},
+      {"--port 0 --metrics-port " + port,
+       "tamadrop-server: cannot listen for metrics: bind 127.0.0.1:" + port},
+  };
+  for (const auto& [arguments, error] : cases) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = runServer(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+  }
   ::close(taken);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("tamadrop-server: cannot listen: bind 127.0.0.1:"), std::string::npos)
-      << run.err;
 }
 
 }  // namespace

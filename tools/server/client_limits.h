@@ -29,3 +29,19 @@ constexpr int32_t kDefaultMaxPerAddress = 8;
 // A refused address gets at most one log line in this time; the next one
 // says how many more connections were refused since.
 constexpr std::chrono::seconds kRefusalLogInterval{1};
+
+// The metrics port answers a scraper or a load balancer, one short request
+// per connection, on the loop that runs the matches; these keep a slow or
+// hostile HTTP client from costing the matches more than a few descriptors.
+
+// Metrics connections open at once; one more is closed as soon as it is
+// accepted.
+constexpr std::size_t kMaxMetricsConnections = 16;
+
+// Bytes of a request head (request line and header fields); a connection
+// whose head is not over by then is closed unanswered.
+constexpr std::size_t kMaxMetricsRequestBytes = 4096;
+
+// Time from accepting a metrics connection to having sent the whole answer;
+// a connection still open then is closed.
+constexpr std::chrono::seconds kMetricsConnectionTimeout{5};

@@ -33,4 +33,5 @@ struct ClientSession {
   OutputBuffer output;
   bool waitingToSend = false;  // the socket is watched for room to write
   bool markedForFlush = false;
+  bool closeWhenSent = false;  // the server drains: closed once its output has gone out
 };

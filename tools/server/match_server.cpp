@@ -14,12 +14,17 @@
 
 #include "engine/log.h"
 #include "tools/server/client_limits.h"
+#include "tools/server/metrics_answer.h"
+#include "tools/server/orderly_close.h"
 
 namespace {
 
-// epoll tags of the two sockets that are not clients; client ids count from 1.
+// epoll tags of the sockets that are not game clients. Client ids count
+// from 1 and stay far below the metrics port's tags.
 constexpr uint64_t kListenerTag = UINT64_MAX;
 constexpr uint64_t kStopTag = UINT64_MAX - 1;
+constexpr uint64_t kDrainTag = UINT64_MAX - 2;
+constexpr uint64_t kMetricsTagBase = uint64_t{1} << 62;
 
 void watch(int epoll, int socket, uint32_t events, uint64_t tag, int operation) {
   epoll_event event{};
@@ -40,38 +45,57 @@ std::string clientText(ClientId client) {
 
 }  // namespace
 
-MatchServer::MatchServer(const ListenSocket& listener, const ServerOptions& options)
+MatchServer::MatchServer(const ListenSocket& listener, const ServerOptions& options,
+                         int metricsSocket)
     : listenSocket_(listener.socket),
       epoll_(::epoll_create1(EPOLL_CLOEXEC)),
       options_(options),
       tables_(options.seed),
       perAddress_(options.maxPerAddress) {
   watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_ADD);
+  if (metricsSocket >= 0) {
+    metricsPort_ = std::make_unique<MetricsPort>(
+        epoll_, metricsSocket, kMetricsTagBase, [this](const HttpRequestHead& request) {
+          return answerMetricsRequest(request, metricsNow());
+        });
+  }
 }
 
 MatchServer::~MatchServer() {
   for (auto& [id, client] : clients_) ::close(client.socket);
-  ::close(listenSocket_);
+  if (listenSocket_ >= 0) ::close(listenSocket_);
+  metricsPort_.reset();
   ::close(epoll_);
 }
 
-void MatchServer::run(int stopSocket) {
+ServerEnd MatchServer::run(int stopSocket, int drainSocket) {
   watch(epoll_, stopSocket, EPOLLIN, kStopTag, EPOLL_CTL_ADD);
+  watch(epoll_, drainSocket, EPOLLIN, kDrainTag, EPOLL_CTL_ADD);
   std::array<epoll_event, 256> events;
-  bool stopping = false;
-  while (!stopping) {
+  std::optional<ServerEnd> end;
+  while (!end) {
     const int count = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
                                    millisecondsUntilDue(Clock::now()));
     if (count < 0 && errno != EINTR) {
       logLine(std::string("error: epoll_wait: ") + std::strerror(errno));
+      end = ServerEnd::Failed;
       break;
     }
     for (int e = 0; e < count; ++e) {
       const uint64_t tag = events[e].data.u64;
       if (tag == kStopTag) {
-        stopping = true;
+        end = ServerEnd::Stopped;
+      } else if (tag == kDrainTag) {
+        consumeDrainRequest(drainSocket);
+        if (draining_) {
+          end = ServerEnd::DrainCutShort;
+        } else {
+          startDrain(Clock::now());
+        }
       } else if (tag == kListenerTag) {
         acceptClients();
+      } else if (tag >= kMetricsTagBase) {
+        if (metricsPort_) metricsPort_->handle(tag, events[e].events, Clock::now());
       } else if (const auto found = clients_.find(tag); found != clients_.end()) {
         // A client closed earlier in this batch is gone from the table, so its
         // stale events fall through here.
@@ -85,10 +109,22 @@ void MatchServer::run(int stopSocket) {
     const Clock::time_point now = Clock::now();
     dropIdleClients(now);
     logRefusalCounts(now);
+    if (metricsPort_) metricsPort_->closeOverdue(now);
     flushMarked();
+    if (draining_ && !end) end = drainEnd(now);
   }
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, stopSocket, nullptr);
+  ::epoll_ctl(epoll_, EPOLL_CTL_DEL, drainSocket, nullptr);
   closeEverything();
+  return *end;
+}
+
+void MatchServer::consumeDrainRequest(int drainSocket) {
+  // Room for one signalfd record; an eventfd gives its 8-byte count.
+  std::array<uint8_t, 128> request;
+  if (::read(drainSocket, request.data(), request.size()) < 0) {
+    logLine(std::string("error: reading the drain request: ") + std::strerror(errno));
+  }
 }
 
 void MatchServer::acceptClients() {
@@ -124,6 +160,7 @@ void MatchServer::acceptClients() {
 
 void MatchServer::refuse(int socket, const in_addr& address) {
   ::close(socket);
+  ++counts_.connectionsRefused;
   if (refusals_.refuse(address.s_addr, Clock::now())) {
     logLine("refused a connection from " + describeHost(address) +
             ": it has the most open connections allowed per address (" +
@@ -148,6 +185,7 @@ void MatchServer::readFrom(ClientSession& client) {
     return;
   }
   idle_.touch(client.id, Clock::now());
+  counts_.bytesReceived += static_cast<uint64_t>(count);
   const DecodedChunk chunk =
       client.reader.feed(std::span(readBuffer_.data(), static_cast<std::size_t>(count)));
   for (const ClientEvent& event : chunk.events) {
@@ -155,7 +193,8 @@ void MatchServer::readFrom(ClientSession& client) {
   }
   settleTurn(client);
   if (!chunk.error.empty()) {
-    closeClient(client.id, clientText(client.id) + " dropped: malformed message: " + chunk.error);
+    dropClient(client.id, DropReason::Malformed,
+               clientText(client.id) + " dropped: malformed message: " + chunk.error);
   }
 }
 
@@ -176,12 +215,17 @@ void MatchServer::flushMarked() {
     if (found == clients_.end()) continue;
     ClientSession& client = found->second;
     client.markedForFlush = false;
+    const std::size_t pendingBefore = client.output.pending();
     const FlushResult result = client.output.flushTo(client.socket);
+    counts_.bytesSent += pendingBefore - client.output.pending();
     if (result == FlushResult::Failed) {
       closeClient(client.id,
                   clientText(client.id) + " disconnected (" + std::strerror(errno) + ")");
     } else if (client.output.pending() > kMaxPendingOutput) {
-      closeClient(client.id, clientText(client.id) + " dropped: reads nothing of what it is sent");
+      dropClient(client.id, DropReason::UnreadOutput,
+                 clientText(client.id) + " dropped: reads nothing of what it is sent");
+    } else if (result == FlushResult::Done && client.closeWhenSent) {
+      closeClient(client.id, clientText(client.id) + " closed: the server is draining");
     } else {
       watchOutput(client, result == FlushResult::WouldBlock);
     }
@@ -198,17 +242,20 @@ void MatchServer::watchOutput(ClientSession& client, bool wanted) {
 void MatchServer::dropIdleClients(Clock::time_point now) {
   while (const auto quietest = idle_.quietest()) {
     if (now - quietest->second < options_.idleTimeout) return;
-    closeClient(quietest->first, clientText(quietest->first) + " dropped: sent nothing for " +
-                                     secondsText(options_.idleTimeout) + " s");
+    dropClient(quietest->first, DropReason::Idle,
+               clientText(quietest->first) + " dropped: sent nothing for " +
+                   secondsText(options_.idleTimeout) + " s");
   }
 }
 
 int MatchServer::millisecondsUntilDue(Clock::time_point now) const {
   std::optional<Clock::time_point> due = refusals_.nextDue();
-  if (const auto quietest = idle_.quietest()) {
-    const Clock::time_point drop = quietest->second + options_.idleTimeout;
-    due = due ? std::min(*due, drop) : drop;
-  }
+  const auto consider = [&due](std::optional<Clock::time_point> time) {
+    if (time) due = due ? std::min(*due, *time) : *time;
+  };
+  if (const auto quietest = idle_.quietest()) consider(quietest->second + options_.idleTimeout);
+  if (metricsPort_) consider(metricsPort_->nextDue());
+  if (draining_) consider(drainDeadline_);
   if (!due) return -1;
   const auto left = *due - now;
   // Rounded up, so the loop does not wake just before the drop is due.
@@ -216,22 +263,32 @@ int MatchServer::millisecondsUntilDue(Clock::time_point now) const {
   return static_cast<int>(std::clamp<int64_t>(milliseconds, 0, 60 * 60 * 1000));
 }
 
-void MatchServer::closeClient(ClientId id, const std::string& logText) {
+void MatchServer::closeClient(ClientId id, const std::string& logText, MatchEnding how) {
   const auto found = clients_.find(id);
   if (found == clients_.end()) return;
   logLine(logText);
   ClientSession& client = found->second;
   if (client.state == SessionState::Queued) std::erase(queue_, id);
-  if (client.state == SessionState::Playing) leaveMatch(client);
+  if (client.state == SessionState::Playing) leaveMatch(client, how);
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, client.socket, nullptr);
-  ::close(client.socket);
+  if (client.closeWhenSent) {
+    closeAfterUnreadInput(client.socket);
+  } else {
+    ::close(client.socket);
+  }
   idle_.forget(id);
   perAddress_.release(client.address);
   clients_.erase(found);
-  if (acceptPaused_) {
+  if (acceptPaused_ && listenSocket_ >= 0) {
     acceptPaused_ = false;
     watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_MOD);
   }
+  if (metricsPort_) metricsPort_->resumeAccepting();
+}
+
+void MatchServer::dropClient(ClientId id, DropReason reason, const std::string& logText) {
+  ++counts_.clientsDropped[slot(reason)];
+  closeClient(id, logText, MatchEnding::Dropped);
 }
 
 void MatchServer::closeEverything() {
@@ -242,4 +299,14 @@ void MatchServer::closeEverything() {
   clients_.clear();
   matches_.clear();
   queue_.clear();
+}
+
+ServerMetrics MatchServer::metricsNow() const {
+  ServerMetrics metrics = counts_;
+  metrics.connectionsOpen = static_cast<int64_t>(clients_.size());
+  metrics.clientsWaiting = static_cast<int64_t>(queue_.size());
+  metrics.matchesLive = static_cast<int64_t>(matches_.size());
+  metrics.draining = draining_;
+  if (metricsPort_) metrics.metricsCuts = metricsPort_->cuts();
+  return metrics;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,25 +14,46 @@
 #include "tools/server/idle_tracker.h"
 #include "tools/server/listen_socket.h"
 #include "tools/server/match_room.h"
+#include "tools/server/metrics_port.h"
 #include "tools/server/refusal_log.h"
+#include "tools/server/server_metrics.h"
 #include "tools/server/server_options.h"
 #include "tools/server/table_source.h"
 
-// The match server: one epoll loop over the listening socket and every
-// client's non-blocking socket, with no thread per client. It pairs the
-// games that ask for a random match in the order they ask and runs each
-// match in its own MatchRoom. Every event is logged as one line.
+// How MatchServer::run came to its end.
+enum class ServerEnd {
+  Stopped,        // the stop socket became readable
+  DrainCutShort,  // the drain socket became readable again during the drain
+  Drained,        // every match of the drain has ended
+  DrainTimedOut,  // the drain time-out ran out first
+  Failed,         // waiting for events failed
+};
+
+// The match server: one epoll loop over the listening socket, every
+// client's non-blocking socket and the metrics port, with no thread per
+// client. It pairs the games that ask for a random match in the order they
+// ask and runs each match in its own MatchRoom. Every event is logged as one
+// line.
 class MatchServer {
  public:
-  // Takes over the listening socket.
-  MatchServer(const ListenSocket& listener, const ServerOptions& options);
+  // Takes over the listening socket, and the metrics port's listening socket
+  // unless it is -1.
+  MatchServer(const ListenSocket& listener, const ServerOptions& options, int metricsSocket = -1);
   ~MatchServer();
   MatchServer(const MatchServer&) = delete;
   MatchServer& operator=(const MatchServer&) = delete;
 
-  // Serves until `stopSocket` (an eventfd or a signalfd) becomes readable,
-  // then closes every connection and returns. Does not read `stopSocket`.
-  void run(int stopSocket);
+  // Serves until `stopSocket` becomes readable or a drain has ended, then
+  // closes every connection and returns how it ended. Both sockets are
+  // eventfds or signalfds; `drainSocket` is read, `stopSocket` is not.
+  //
+  // A drain starts when `drainSocket` becomes readable: the listening socket
+  // is closed, so that new connections are refused, every client outside a
+  // match is closed once its output has gone out, and the matches play on.
+  // It ends when the last client is gone, when the drain time-out runs out
+  // or when `drainSocket` becomes readable again. Limits and idle drops hold
+  // throughout, and /healthz answers 503 "draining".
+  ServerEnd run(int stopSocket, int drainSocket);
 
  private:
   struct Match {
@@ -46,6 +69,7 @@ class MatchServer {
 
   // Input and output on the sockets (match_server.cpp).
   void acceptClients();
+  void consumeDrainRequest(int drainSocket);
   void refuse(int socket, const in_addr& address);
   void logRefusalCounts(Clock::time_point now);
   void readFrom(ClientSession& client);
@@ -55,8 +79,18 @@ class MatchServer {
   void dropIdleClients(Clock::time_point now);
   // How long the loop may wait for events before a drop or a line is due.
   int millisecondsUntilDue(Clock::time_point now) const;
-  void closeClient(ClientId client, const std::string& logLine);
+  // The client's match, if it plays one, ends as `how`.
+  void closeClient(ClientId client, const std::string& logLine,
+                   MatchEnding how = MatchEnding::Left);
+  void dropClient(ClientId client, DropReason reason, const std::string& logLine);
   void closeEverything();
+  ServerMetrics metricsNow() const;
+
+  // The drain (match_server_drain.cpp).
+  void startDrain(Clock::time_point now);
+  // How the drain has ended, if it has; logged.
+  std::optional<ServerEnd> drainEnd(Clock::time_point now);
+  void closeWhenSent(ClientSession& client);
 
   // What the messages mean (match_server_sessions.cpp). handleEvent returns
   // false when it closed the client.
@@ -67,8 +101,8 @@ class MatchServer {
   void settleTurn(ClientSession& client);
   // Sends the room's bytes to the seats and, when the match is over, ends it.
   void deliver(MatchId id, const RoomOutput& output);
-  void leaveMatch(const ClientSession& client);
-  void finishMatch(MatchId id, const std::string& outcome);
+  void leaveMatch(const ClientSession& client, MatchEnding how);
+  void finishMatch(MatchId id, const std::string& outcome, MatchEnding how);
 
   int listenSocket_;
   int epoll_;
@@ -84,5 +118,9 @@ class MatchServer {
   ClientId nextClientId_ = 1;
   MatchId nextMatchId_ = 1;
   bool acceptPaused_ = false;
+  bool draining_ = false;
+  Clock::time_point drainDeadline_;
+  ServerMetrics counts_;  // the counters; the gauges are taken when asked
+  std::unique_ptr<MetricsPort> metricsPort_;
   std::array<uint8_t, 16384> readBuffer_{};
 };

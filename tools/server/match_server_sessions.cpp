@@ -26,9 +26,9 @@ bool MatchServer::handleEvent(ClientSession& client, const ClientEvent& event) {
       return true;
     case ClientMessage::Nickname:
       if (++client.nicknamesForMatch > kMaxNicknamesPerMatch) {
-        closeClient(client.id, "client " + std::to_string(client.id) + " dropped: sent " +
-                                   std::to_string(client.nicknamesForMatch) +
-                                   " Nicknames for one match");
+        dropClient(client.id, DropReason::Nicknames,
+                   "client " + std::to_string(client.id) + " dropped: sent " +
+                       std::to_string(client.nicknamesForMatch) + " Nicknames for one match");
         return false;
       }
       client.name = event.nickname;
@@ -51,8 +51,9 @@ bool MatchServer::handleEvent(ClientSession& client, const ClientEvent& event) {
 bool MatchServer::relayAction(ClientSession& client, const Action& action) {
   MatchRoom& room = matches_.at(client.match).room;
   if (room.actionsThisTurn(client.seat) >= kMaxActionsPerTurn) {
-    closeClient(client.id, "client " + std::to_string(client.id) + " dropped: sent " +
-                               std::to_string(kMaxActionsPerTurn + 1) + " Actions in one turn");
+    dropClient(client.id, DropReason::Actions,
+               "client " + std::to_string(client.id) + " dropped: sent " +
+                   std::to_string(kMaxActionsPerTurn + 1) + " Actions in one turn");
     return false;
   }
   deliver(client.match, room.onAction(client.seat, action));
@@ -61,11 +62,13 @@ bool MatchServer::relayAction(ClientSession& client, const Action& action) {
 
 bool MatchServer::requestMatch(ClientSession& client) {
   if (client.state == SessionState::Playing) {
-    closeClient(client.id, "client " + std::to_string(client.id) +
-                               " dropped: asked for a random match during a match");
+    dropClient(client.id, DropReason::RequestDuringMatch,
+               "client " + std::to_string(client.id) +
+                   " dropped: asked for a random match during a match");
     return false;
   }
-  if (client.state == SessionState::Queued) return true;
+  // While the server drains, a client outside a match is on its way out.
+  if (client.state == SessionState::Queued || client.closeWhenSent) return true;
   client.state = SessionState::Queued;
   client.nicknamesForMatch = 0;
   queue_.push_back(client.id);
@@ -101,28 +104,40 @@ void MatchServer::startMatch(ClientId first, ClientId second) {
 
 void MatchServer::settleTurn(ClientSession& client) {
   if (client.state != SessionState::Playing) return;
-  deliver(client.match, matches_.at(client.match).room.settleTurn());
+  MatchRoom& room = matches_.at(client.match).room;
+  const int32_t turnsBefore = room.turnsResolved();
+  const RoomOutput output = room.settleTurn();
+  counts_.turnsResolved += static_cast<uint64_t>(room.turnsResolved() - turnsBefore);
+  deliver(client.match, output);
 }
 
 void MatchServer::deliver(MatchId id, const RoomOutput& output) {
   const Match& match = matches_.at(id);
   for (int32_t seat = 0; seat < 2; ++seat) send(match.players[seat], output.toSeat[seat]);
-  if (output.results) finishMatch(id, outcomeText(match.names, *output.results));
+  if (output.results) {
+    const MatchEnding how =
+        (*output.results)[0] == MatchResult::Draw ? MatchEnding::Draw : MatchEnding::Decided;
+    finishMatch(id, outcomeText(match.names, *output.results), how);
+  }
 }
 
-void MatchServer::leaveMatch(const ClientSession& client) {
+void MatchServer::leaveMatch(const ClientSession& client, MatchEnding how) {
   Match& match = matches_.at(client.match);
   const RoomOutput output = match.room.onLeave(client.seat);
   send(match.players[1 - client.seat], output.toSeat[1 - client.seat]);
-  finishMatch(client.match, quotedName(match.names[client.seat]) + " left, " +
-                                quotedName(match.names[1 - client.seat]) + " won");
+  finishMatch(client.match,
+              quotedName(match.names[client.seat]) + " left, " +
+                  quotedName(match.names[1 - client.seat]) + " won",
+              how);
 }
 
-void MatchServer::finishMatch(MatchId id, const std::string& outcome) {
+void MatchServer::finishMatch(MatchId id, const std::string& outcome, MatchEnding how) {
+  ++counts_.matchesEnded[slot(how)];
   const auto found = matches_.find(id);
   for (const ClientId player : found->second.players) {
     if (const auto client = clients_.find(player); client != clients_.end()) {
       client->second.state = SessionState::Lobby;
+      if (draining_) closeWhenSent(client->second);
     }
   }
   const int32_t turns = found->second.room.turnsResolved();

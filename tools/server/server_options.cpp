@@ -51,6 +51,17 @@ class Parser {
         if (timeout) options_.idleTimeout = *timeout;
         return timeout.has_value();
       });
+    } else if (option == "--drain-timeout") {
+      readValue(option, "a positive number of seconds", [this](const std::string& value) {
+        const auto timeout = parseSeconds(value);
+        if (timeout) options_.drainTimeout = *timeout;
+        return timeout.has_value();
+      });
+    } else if (option == "--metrics-port") {
+      readValue(option, "a port from 0 to 65535", [this](const std::string& value) {
+        options_.metricsPort = parseWhole<uint16_t>(value);
+        return options_.metricsPort.has_value();
+      });
     } else if (option == "--max-per-address") {
       readValue(option, "a number from 0 to 65535", [this](const std::string& value) {
         const auto limit = parseWhole<uint16_t>(value);
@@ -86,59 +97,6 @@ class Parser {
 };
 
 }  // namespace
-
-std::string serverHelp() {
-  const auto number = [](auto value) { return std::to_string(value); };
-  return std::string(
-             "usage: tamadrop-server [OPTIONS]\n"
-             "\n"
-             "Pairs the players that ask for a random match, two by two in the order\n"
-             "they ask, and runs their matches: it sends both the same tables, relays\n"
-             "each Action to the opponent and resolves every turn itself.\n"
-             "\n"
-             "Options:\n"
-             "  --port N              listen on TCP port N (default 2424; 0 picks a free\n"
-             "                        port)\n"
-             "  --bind ADDRESS        listen on this IPv4 address (default 127.0.0.1;\n"
-             "                        0.0.0.0 for every interface)\n"
-             "  --idle-timeout SECS   drop a client that sends nothing for SECS seconds\n"
-             "                        (default 60; fractions allowed)\n"
-             "  --seed N              match k (counting from 0) gets the NextTable drawn\n"
-             "                        from N + k, so runs can be repeated; without it\n"
-             "                        every table is random\n"
-             "  --max-per-address N   refuse new connections from an address that has\n"
-             "                        N open; 0 for no limit. Behind a load balancer\n"
-             "                        every client has the balancer's address: give 0\n"
-             "                        there and let the balancer limit each source\n"
-             "                        address. Default: ") +
-         number(kDefaultMaxPerAddress) +
-         "\n"
-         "  -h, --help            show this text\n"
-         "\n"
-         "Limits: a client that goes past one of these is dropped, and its\n"
-         "opponent wins. A game needs one or two Actions a turn and one Nickname\n"
-         "a match.\n"
-         "  Actions in one turn                     " +
-         number(kMaxActionsPerTurn) +
-         "\n"
-         "  Nicknames for one match                 " +
-         number(kMaxNicknamesPerMatch) +
-         "\n"
-         "  KiB sent to it that it leaves unread    " +
-         number(kMaxPendingOutput / 1024) +
-         "\n"
-         "A refused connection is closed at once. Each address gets at most one\n"
-         "line about refusals in " +
-         number(kRefusalLogInterval.count()) +
-         " s; a later line counts the refusals since.\n"
-         "\n"
-         "The first line on standard output is \"listening on ADDRESS:PORT\"; one\n"
-         "line follows for every connection, match and drop. SIGINT or SIGTERM\n"
-         "closes every connection and ends the server with status 0.\n"
-         "\n"
-         "Exit status: 0 after a signal or --help, 1 when the port cannot be\n"
-         "opened, 2 for a wrong command line (one line on standard error says why).\n";
-}
 
 ParsedServerOptions parseServerOptions(int argc, const char* const* argv) {
   return Parser(argc, argv).run();

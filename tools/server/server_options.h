@@ -13,8 +13,10 @@ struct ServerOptions {
   std::string bindAddress = "127.0.0.1";
   uint16_t port = kDefaultServerPort;  // 0 lets the system pick a free port
   std::chrono::milliseconds idleTimeout{60000};
-  std::optional<uint32_t> seed;                   // match k gets the NextTable of seed + k
-  int32_t maxPerAddress = kDefaultMaxPerAddress;  // open connections; 0: no limit
+  std::optional<uint32_t> seed;                    // match k gets the NextTable of seed + k
+  int32_t maxPerAddress = kDefaultMaxPerAddress;   // open connections; 0: no limit
+  std::chrono::milliseconds drainTimeout{600000};  // the longest a drain waits for its matches
+  std::optional<uint16_t> metricsPort;             // HTTP on the bind address; 0: a free port
   bool help = false;
 };
 
@@ -24,6 +26,3 @@ struct ParsedServerOptions {
 };
 
 ParsedServerOptions parseServerOptions(int argc, const char* const* argv);
-
-// The text of --help, with the limits the server puts on each client.
-std::string serverHelp();

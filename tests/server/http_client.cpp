@@ -1,0 +1,52 @@
+#include "tests/server/http_client.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPatienceSeconds = 10;
+
+}  // namespace
+
+HttpReply exchangeHttp(uint16_t port, std::string_view request) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  timeval patience{kPatienceSeconds, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(socket);
+    throw std::runtime_error("cannot connect to the metrics port");
+  }
+  ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string received;
+  char buffer[4096];
+  ssize_t count = 0;
+  while ((count = ::recv(socket, buffer, sizeof buffer, 0)) > 0) {
+    received.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(socket);
+  HttpReply reply;
+  const std::size_t lineEnd = received.find("\r\n");
+  const std::size_t headEnd = received.find("\r\n\r\n");
+  if (lineEnd == std::string::npos || headEnd == std::string::npos) return reply;
+  reply.statusLine = received.substr(0, lineEnd);
+  reply.head = received.substr(lineEnd + 2, headEnd + 2 - (lineEnd + 2));
+  reply.body = received.substr(headEnd + 4);
+  return reply;
+}
+
+std::string sampleValue(const std::string& exposition, std::string_view sample) {
+  const std::string prefix = "\n" + std::string(sample) + " ";
+  const std::size_t at = ("\n" + exposition).find(prefix);
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + prefix.size() - 1;
+  return exposition.substr(start, exposition.find('\n', start) - start);
+}
