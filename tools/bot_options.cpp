@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int32_t kHighestPort = 65535;
-constexpr std::array<std::string_view, 5> kValueOptions{"--host", "--port", "--nickname", "--ai",
-                                                        "--replay-dir"};
+constexpr std::array<std::string_view, 6> kValueOptions{"--host", "--port",       "--nickname",
+                                                        "--ai",   "--replay-dir", "--games"};
 
 std::optional<int32_t> parsePort(std::string_view text) {
   const std::optional<int32_t> value = parseWhole<int32_t>(text);
@@ -30,6 +30,12 @@ std::string applyValue(BotOptions& options, std::string_view option, const std::
   } else if (option == "--port") {
     options.port = parsePort(value);
     if (!options.port) return "--port takes a number from 1 to 65535, not '" + value + "'";
+  } else if (option == "--games") {
+    const std::optional<int32_t> games = parseWhole<int32_t>(value);
+    if (!games || *games < 0) {
+      return "--games takes a number from 0 (without end) to 2147483647, not '" + value + "'";
+    }
+    options.games = *games;
   } else if (isOpponentName(value)) {
     options.ai = value;
   } else {

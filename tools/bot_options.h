@@ -13,6 +13,7 @@ struct BotOptions {
   std::optional<std::string> nickname;
   std::string ai = "OldAI";
   std::string replayDir = ".";
+  int32_t games = 1;  // matches one after another; 0: without end
 };
 
 struct ParsedBotOptions {

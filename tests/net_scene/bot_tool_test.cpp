@@ -36,6 +36,12 @@ class BotToolTest : public TempDirTest {
     return {status, readFile("out.txt"), readFile("err.txt")};
   }
 
+  // Ends the bot with SIGTERM.
+  BotExit stop() {
+    bot_->terminate();
+    return finish();
+  }
+
   BotExit run(const std::vector<std::string>& arguments) {
     start(arguments);
     return finish();
@@ -69,7 +75,8 @@ TEST_F(BotToolTest, HelpDescribesTheOptionsAndTheOutput) {
 
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: tamadrop-bot", 0), 0u);
-  for (const char* word : {"--host", "--port", "--nickname", "--ai", "--replay-dir", "result:"}) {
+  for (const char* word :
+       {"--host", "--port", "--nickname", "--ai", "--replay-dir", "--games", "result:"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(help.err, "");
@@ -77,8 +84,8 @@ TEST_F(BotToolTest, HelpDescribesTheOptionsAndTheOutput) {
 
 TEST_F(BotToolTest, AWrongCommandLineIsRefusedWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--ai", "Nobody"}, {"--port", "0"}, {"--port", "65536"},
-      {"--port", "12x"},  {"--host"},      {"--fast"},
+      {"--ai", "Nobody"}, {"--port", "0"},   {"--port", "65536"}, {"--port", "12x"}, {"--host"},
+      {"--fast"},         {"--games", "-1"}, {"--games", "2x"},   {"--games"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     SCOPED_TRACE(arguments[0]);
@@ -167,6 +174,80 @@ TEST_F(BotToolTest, TheServerClosingBeforeTheEndFails) {
   EXPECT_EQ(failureLines(closed.err),
             std::vector<std::string>{
                 "tamadrop-bot: the connection to the server was lost before the match ended"});
+}
+
+// One match on the fake server's next connection: the bot's greeting, its
+// move for the only turn, and the given end.
+void playOneTurnMatch(FakeServer& server, MatchResult result) {
+  server.closeClient();
+  ASSERT_TRUE(server.acceptClient());
+  const MessageBytes greeting = concat({encodeNickname("Bot"), encodeRandomMatchRequest()});
+  EXPECT_EQ(server.sentAtLeast(greeting.size()), greeting);
+  server.send({encodeMatchingEstablished(), encodeOpponentName("ABC"),
+               encodeNextTable(tableOf({{1, 2}})), encodeOjamaTable(kDefaultOjamaTable),
+               encodeTurnStart()});
+  EXPECT_EQ(server.sentAtLeast(9).size(), 9u);
+  server.send({encodeEnemyAction({1, 6, 2}), encodeGameEnd(result)});
+  EXPECT_TRUE(server.clientHasClosed());
+}
+
+// A connection that the fake server takes and closes before the match.
+void closeOnArrival(FakeServer& server) {
+  server.closeClient();
+  ASSERT_TRUE(server.acceptClient());
+  server.closeClient();
+}
+
+TEST_F(BotToolTest, PlaysTheGivenNumberOfMatchesEachOnAFreshConnection) {
+  FakeServer server;
+  start({"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--nickname", "Bot",
+         "--ai", "TeikeiAI", "--replay-dir", "saved", "--games", "2"});
+  playOneTurnMatch(server, MatchResult::Won);
+  playOneTurnMatch(server, MatchResult::Lost);
+  const BotExit played = finish();
+
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.out,
+            "result: won\nreplay: saved/replay/Bot_vs_ABC_0000.rep\n"
+            "result: lost\nreplay: saved/replay/Bot_vs_ABC_0001.rep\n");
+  EXPECT_EQ(failureLines(played.err), std::vector<std::string>{});
+}
+
+TEST_F(BotToolTest, AFiniteRunEndsAtItsFirstFailure) {
+  FakeServer server;
+  start({"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--nickname", "Bot",
+         "--games", "3"});
+  playOneTurnMatch(server, MatchResult::Draw);
+  closeOnArrival(server);
+  const BotExit failed = finish();
+
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "result: draw\nreplay: replay/Bot_vs_ABC_0000.rep\n");
+  EXPECT_EQ(failureLines(failed.err),
+            std::vector<std::string>{
+                "tamadrop-bot: the connection to the server was lost before the match ended"});
+}
+
+// Without end, the bot waits after each failure, longer after one in a row,
+// and queues again after each match.
+TEST_F(BotToolTest, AnEndlessRunTriesAgainAfterEveryFailure) {
+  FakeServer server;
+  start({"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--nickname", "Bot",
+         "--games", "0"});
+  closeOnArrival(server);
+  closeOnArrival(server);
+  playOneTurnMatch(server, MatchResult::Won);
+  closeOnArrival(server);
+  server.closeClient();
+  ASSERT_TRUE(server.acceptClient());
+  const BotExit stopped = stop();
+
+  EXPECT_EQ(stopped.out, "result: won\nreplay: replay/Bot_vs_ABC_0000.rep\n");
+  const std::string lost =
+      "tamadrop-bot: the connection to the server was lost before the match "
+      "ended; trying again in ";
+  EXPECT_EQ(failureLines(stopped.err),
+            (std::vector<std::string>{lost + "1 s", lost + "2 s", lost + "1 s"}));
 }
 
 struct MalformedCase {

@@ -53,10 +53,11 @@ net_wait_for_lines() {
   done
 }
 
-# Starts the server on a free loopback port and sets `net_port`.
+# Starts the server on a free loopback port, or as the options say, and sets
+# `net_port`.
 net_start_server() {
   server_log="$net_dir/server.log"
-  "$server" --port 0 --bind 127.0.0.1 --seed 11 >"$server_log" 2>&1 &
+  "$server" --port 0 --bind 127.0.0.1 --seed 11 "$@" >"$server_log" 2>&1 &
   server_pid=$!
   local waited=0
   until [[ "$(head -n 1 "$server_log")" =~ ^listening\ on\ 127\.0\.0\.1:([0-9]+)$ ]]; do
@@ -71,12 +72,13 @@ net_server_running() {
   kill -0 "$server_pid" 2>/dev/null || net_fail "the server has stopped"
 }
 
-# Starts a bot named NAME playing with the opponent AI; it saves its replay
-# under $net_dir/NAME/replay/ and writes NAME.out and NAME.err.
+# Starts a bot named NAME playing with the opponent AI, with any further
+# options; it saves its replays under $net_dir/NAME/replay/ and writes
+# NAME.out and NAME.err.
 net_start_bot() {
   local name="$1" ai="$2"
   "$bot" --host 127.0.0.1 --port "$net_port" --nickname "$name" --ai "$ai" \
-    --replay-dir "$net_dir/$name" >"$net_dir/$name.out" 2>"$net_dir/$name.err" &
+    --replay-dir "$net_dir/$name" "${@:3}" >"$net_dir/$name.out" 2>"$net_dir/$name.err" &
   bot_pids[$name]=$!
 }
 
