@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kHealthz = "GET /healthz HTTP/1.0\r\n\r\n";
 
+class MetricsPortTest : public MatchServerTest {};
+
 // A connection to the port that the test drives byte by byte.
 class RawConnection {
  public:
@@ -71,7 +73,7 @@ struct HttpCase {
   std::string field;  // a header field line the answer holds
 };
 
-TEST_F(MatchServerTest, TheMetricsPortAnswersEachRequestOrClosesIt) {
+TEST_F(MetricsPortTest, TheMetricsPortAnswersEachRequestOrClosesIt) {
   startServer(seeded());
   const std::string fill = "GET /healthz HTTP/1.0\r\n";
   const HttpCase cases[] = {
@@ -122,7 +124,7 @@ TEST_F(MatchServerTest, TheMetricsPortAnswersEachRequestOrClosesIt) {
                           std::to_string(kMaxMetricsRequestBytes) + " bytes without an end\n"));
 }
 
-TEST_F(MatchServerTest, HealthSaysDrainingWhileTheLastMatchPlaysToItsEnd) {
+TEST_F(MetricsPortTest, HealthSaysDrainingWhileTheLastMatchPlaysToItsEnd) {
   startServer(seeded());
   auto alice = connect();
   auto bob = connect();
@@ -167,7 +169,7 @@ TEST_F(MatchServerTest, HealthSaysDrainingWhileTheLastMatchPlaysToItsEnd) {
   EXPECT_NE(log.find("client 1 closed: the server is draining\n"), std::string::npos) << log;
 }
 
-TEST_F(MatchServerTest, StalledHttpClientsHoldUpNoMatchAndAreClosedInTime) {
+TEST_F(MetricsPortTest, StalledHttpClientsHoldUpNoMatchAndAreClosedInTime) {
   startServer(seeded());
   std::vector<std::unique_ptr<RawConnection>> stalled;
   for (std::size_t count = 0; count < kMaxMetricsConnections; ++count) {
@@ -204,7 +206,7 @@ TEST_F(MatchServerTest, StalledHttpClientsHoldUpNoMatchAndAreClosedInTime) {
       << log;
 }
 
-TEST_F(MatchServerTest, PromtoolFindsNoFaultInTheMetrics) {
+TEST_F(MetricsPortTest, PromtoolFindsNoFaultInTheMetrics) {
   if (std::system("command -v promtool >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "promtool is not installed (Debian package prometheus), so the metrics "
                     "format goes unchecked";
