@@ -27,6 +27,8 @@ readonly PACKAGES=(
   libx11-dev
   python3
   prometheus
+  haproxy
+  systemd
 )
 
 is_installed() {
