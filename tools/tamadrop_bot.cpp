@@ -19,6 +19,7 @@
 #include "net/network_match.h"
 #include "net/network_settings.h"
 #include "net/protocol.h"
+#include "tamadrop_version.h"
 #include "tools/bot_options.h"
 
 namespace {
@@ -43,6 +44,7 @@ constexpr const char* kHelp =
     "  --replay-dir DIR   the replay is saved as DIR/replay/NAME1_vs_NAME2_NNNN.rep\n"
     "                     (default: the current folder; DIR is made if missing)\n"
     "  -h, --help         show this text\n"
+    "  --version          print the version\n"
     "\n"
     "Without ./setting.ini the defaults are the game's: 127.0.0.1, port 2424,\n"
     "NO_NAME.\n"
@@ -153,6 +155,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("tamadrop-bot %s\n", kTamadropVersion);
     return 0;
   }
   setLogStream(stderr);

@@ -33,6 +33,8 @@ class Parser {
   void readOption(std::string_view option) {
     if (option == "-h" || option == "--help") {
       options_.help = true;
+    } else if (option == "--version") {
+      options_.version = true;
     } else if (option == "--port") {
       readValue(option, "a port from 0 to 65535", [this](const std::string& value) {
         const auto port = parseWhole<uint16_t>(value);
@@ -114,6 +116,7 @@ std::string serverHelp() {
          number(kDefaultMaxPerAddress) +
          "\n"
          "  -h, --help            show this text\n"
+         "  --version             print the version\n"
          "\n"
          "Limits: a client that goes past one of these is dropped, and its\n"
          "opponent wins. A game needs one or two Actions a turn and one Nickname\n"
@@ -136,8 +139,9 @@ std::string serverHelp() {
          "line follows for every connection, match and drop. SIGINT or SIGTERM\n"
          "closes every connection and ends the server with status 0.\n"
          "\n"
-         "Exit status: 0 after a signal or --help, 1 when the port cannot be\n"
-         "opened, 2 for a wrong command line (one line on standard error says why).\n";
+         "Exit status: 0 after a signal, --help or --version, 1 when the port\n"
+         "cannot be opened, 2 for a wrong command line (one line on standard error\n"
+         "says why).\n";
 }
 
 ParsedServerOptions parseServerOptions(int argc, const char* const* argv) {

@@ -16,6 +16,7 @@ struct ServerOptions {
   std::optional<uint32_t> seed;                   // match k gets the NextTable of seed + k
   int32_t maxPerAddress = kDefaultMaxPerAddress;  // open connections; 0: no limit
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedServerOptions {
