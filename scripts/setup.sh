@@ -26,6 +26,10 @@ readonly PACKAGES=(
   imagemagick
   libx11-dev
   python3
+  dpkg-dev
+  file
+  lintian
+  desktop-file-utils
 )
 
 is_installed() {
