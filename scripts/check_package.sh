@@ -13,7 +13,6 @@ cd "$root"
 
 readonly BUILD_DIR=build/package
 readonly PROGRAMS=(tamadrop tamadrop-replay tamadrop-match tamadrop-server tamadrop-bot)
-readonly ICON_SIZES=(16 32 48 64 128 256)
 readonly GOLDEN_REPLAY="$root/tests/golden/OldAI_vs_TeikeiAI_7.rep"
 readonly LIMIT=600  # seconds for cpack and lintian; the programs get less
 
@@ -61,12 +60,10 @@ for program in "${PROGRAMS[@]}"; do
   [[ -x "$games/$program" ]] || fail "no program usr/games/$program"
   [[ -f "$usr/share/man/man6/$program.6.gz" ]] || fail "no manual page for $program"
 done
-for size in "${ICON_SIZES[@]}"; do
-  icon="share/icons/hicolor/${size}x${size}/apps/tamadrop.png"
-  [[ -f "$usr/$icon" ]] || fail "no icon usr/$icon"
-done
 diff -r --exclude=icons data "$usr/share/tamadrop/data" ||
   fail "usr/share/tamadrop/data is not the artwork of data/"
+diff -r data/icons "$usr/share/icons/hicolor" ||
+  fail "usr/share/icons/hicolor does not hold the icons of data/icons"
 
 version="$(dpkg-deb -f "$deb" Version)"
 for program in "${PROGRAMS[@]}"; do
