@@ -39,6 +39,6 @@ void useInstalledFolders(const std::filesystem::path& executable,
   if (const std::string error = enterPlayerFolder(environment); !error.empty()) {
     logLine("error:保存フォルダを使えません(" + escapedForLog(error) + ")");
   }
-  std::error_code unknown;
-  logLine("保存フォルダ:" + shown(std::filesystem::current_path(unknown)));
+  std::error_code removed;  // the folder it was started in may be gone; the line then ends empty
+  logLine("保存フォルダ:" + shown(std::filesystem::current_path(removed)));
 }
