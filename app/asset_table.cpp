@@ -33,20 +33,21 @@ AssetTable& assetTable() {
 // again for every match.
 void loadAssets(AssetTable& table) {
   Kit& k = kit();
-  table.backImage = k.loadImage("data/back.png");
-  reloadImage(table.frameImage, "data/frame.png");
-  loadSheet(table.ojamaIcons, "data/ojama.png", kOjamaIconSize);
-  loadSheet(table.zeruCells, "data/zeru.png", kZeruCellSize);
-  reloadImage(table.winImage, "data/win.png");
-  reloadImage(table.loseImage, "data/lose.png");
-  table.moveSound = k.loadSound("data/move.wav");
-  table.rotateSound = k.loadSound("data/rotate.wav");
-  table.noticeSound = k.loadSound("data/notice.wav");
-  table.dropSound = k.loadSound("data/drop.wav");
-  table.matchSound = k.loadSound("data/match.wav");
-  table.winSound = k.loadSound("data/win.wav");
-  table.loseSound = k.loadSound("data/lose.wav");
-  table.drawSound = k.loadSound("data/draw.wav");
+  const auto in = [&table](const char* file) { return table.dataFolder + "/" + file; };
+  table.backImage = k.loadImage(in("back.png"));
+  reloadImage(table.frameImage, in("frame.png"));
+  loadSheet(table.ojamaIcons, in("ojama.png"), kOjamaIconSize);
+  loadSheet(table.zeruCells, in("zeru.png"), kZeruCellSize);
+  reloadImage(table.winImage, in("win.png"));
+  reloadImage(table.loseImage, in("lose.png"));
+  table.moveSound = k.loadSound(in("move.wav"));
+  table.rotateSound = k.loadSound(in("rotate.wav"));
+  table.noticeSound = k.loadSound(in("notice.wav"));
+  table.dropSound = k.loadSound(in("drop.wav"));
+  table.matchSound = k.loadSound(in("match.wav"));
+  table.winSound = k.loadSound(in("win.wav"));
+  table.loseSound = k.loadSound(in("lose.wav"));
+  table.drawSound = k.loadSound(in("draw.wav"));
 }
 
 void releaseMatchImages(AssetTable& table) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/default_font.h"
+
 namespace {
 
 uint8_t mix(uint32_t over, uint32_t under, uint32_t alpha) {
@@ -115,7 +117,7 @@ Colour Canvas::pixel(int32_t x, int32_t y) const {
 }
 
 TextRenderer& Canvas::text() {
-  if (!text_) text_ = std::make_unique<TextRenderer>();
+  if (!text_) text_ = std::make_unique<TextRenderer>(defaultFont().path);
   return *text_;
 }
 

@@ -37,7 +37,7 @@ bool isScalable(FcPattern* font) {
 constexpr const char* kPreferredFamily = "UmePlus Gothic";
 
 // Fonts in the order fontconfig prefers them for Japanese text.
-std::string findFont(FcConfig* config) {
+FontChoice findFont(FcConfig* config) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kPreferredFamily));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
@@ -45,31 +45,37 @@ std::string findFont(FcConfig* config) {
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
-  std::string fallback;
-  std::string japanese;
-  for (int i = 0; fonts != nullptr && i < fonts->nfont && japanese.empty(); ++i) {
+  std::string scalable;
+  std::string bitmap;
+  FontChoice japanese;
+  for (int i = 0; fonts != nullptr && i < fonts->nfont && japanese.path.empty(); ++i) {
     FcPattern* font = fonts->fonts[i];
     std::string file = fontFile(font);
-    if (file.empty() || !isScalable(font)) continue;
-    if (fallback.empty()) fallback = file;
-    if (showsJapanese(font)) japanese = file;
+    if (file.empty()) continue;
+    if (!isScalable(font)) {
+      if (bitmap.empty()) bitmap = file;
+      continue;
+    }
+    if (scalable.empty()) scalable = file;
+    if (showsJapanese(font)) japanese = {file, true};
   }
   if (fonts != nullptr) FcFontSetDestroy(fonts);
   FcPatternDestroy(pattern);
-  return japanese.empty() ? fallback : japanese;
-}
-
-std::string lookUpFont() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return {};
-  std::string path = findFont(config);
-  FcConfigDestroy(config);
-  return path;
+  if (!japanese.path.empty()) return japanese;
+  return {scalable.empty() ? bitmap : scalable, false};
 }
 
 }  // namespace
 
-const std::string& defaultFontPath() {
-  static const std::string path = lookUpFont();
-  return path;
+FontChoice lookUpDefaultFont() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return {};
+  FontChoice font = findFont(config);
+  FcConfigDestroy(config);
+  return font;
+}
+
+const FontChoice& defaultFont() {
+  static const FontChoice font = lookUpDefaultFont();
+  return font;
 }

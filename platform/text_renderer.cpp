@@ -2,10 +2,10 @@
 
 #include "platform/default_font.h"
 
-TextRenderer::TextRenderer() {
+TextRenderer::TextRenderer(const std::string& fontPath) {
   ttfStarted_ = TTF_Init() == 0;
-  if (!ttfStarted_ || defaultFontPath().empty()) return;
-  font_ = TTF_OpenFont(defaultFontPath().c_str(), kDefaultFontSize);
+  if (!ttfStarted_ || fontPath.empty()) return;
+  font_ = TTF_OpenFont(fontPath.c_str(), kDefaultFontSize);
 }
 
 TextRenderer::~TextRenderer() {

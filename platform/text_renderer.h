@@ -11,17 +11,17 @@
 #include "platform/kit.h"
 #include "platform/surface.h"
 
-// Draws UTF-8 text in the default font, anti-aliased. The same texts come
-// back every frame (menus, names, scores, the frame rate), so rendered texts
-// are kept, a bounded number of them.
+// Draws UTF-8 text in the font of `fontPath` at the kit's text size,
+// anti-aliased. The same texts come back every frame (menus, names, scores,
+// the frame rate), so rendered texts are kept, a bounded number of them.
 class TextRenderer {
  public:
-  TextRenderer();
+  explicit TextRenderer(const std::string& fontPath);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // False when no font could be opened; text then draws nothing.
+  // Null when no font could be opened; text then draws nothing.
   TTF_Font* font() const { return font_; }
 
   // Blends the text onto the target with its top-left corner at (x, y), its

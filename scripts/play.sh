@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the release tree and starts Tamadrop.
+# Sets everything up, builds the game and the two network tools it starts
+# beside it (no other tools, no tests or benchmarks, so that a first start
+# builds little) in a Release tree of its own and starts it.
 #
 # The game runs in the folder play/ of the repository (made on first use),
 # which holds its settings file and the replays it saves; play/data points
@@ -14,13 +16,15 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-readonly BUILD_DIR=build/release
+readonly BUILD_DIR=build/play
 readonly PROGRAM="$root/$BUILD_DIR/app/tamadrop"
 readonly TOOLS_DIR="$root/$BUILD_DIR/tools"
 readonly PLAY_DIR="$root/play"
 
-bash scripts/setup.sh
-bash scripts/build.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DTAMADROP_TESTS=OFF
+bash scripts/setup.sh play
+bash scripts/build.sh "$BUILD_DIR" --target tamadrop --target tamadrop-server \
+  --target tamadrop-bot -DCMAKE_BUILD_TYPE=Release \
+  -DTAMADROP_TESTS=OFF -DTAMADROP_BENCHMARKS=OFF
 
 for built in "$PROGRAM" "$TOOLS_DIR/tamadrop-server" "$TOOLS_DIR/tamadrop-bot"; do
   if [[ ! -x "$built" ]]; then

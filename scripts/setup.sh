@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Tamadrop need.
+# Usage: scripts/setup.sh [play]
+# Installs the Debian packages that building and testing Tamadrop need; with
+# "play", only those that building and playing the game need, so that the
+# play command brings no test tools and no services (a load balancer, a
+# metrics database) onto a player's machine.
 # Quiet when everything is present; needs root only when something is missing.
 set -euo pipefail
 
-readonly PACKAGES=(
+# The game and its tools: compiler, build system, the kit's libraries and the
+# font it prefers.
+readonly PLAY_PACKAGES=(
   g++
   cmake
   ninja-build
   pkg-config
+  libsdl2-dev
+  libsdl2-image-dev
+  libsdl2-mixer-dev
+  libsdl2-ttf-dev
+  libfontconfig-dev
+  fonts-umeplus
+)
+
+# Everything the test command runs besides: the format check, unit tests,
+# benchmarks, fuzzers, window tests, the package check and the hosting tests.
+readonly TEST_PACKAGES=(
   git
   clang-format
   clang
@@ -15,12 +32,6 @@ readonly PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
-  libsdl2-dev
-  libsdl2-image-dev
-  libsdl2-mixer-dev
-  libsdl2-ttf-dev
-  libfontconfig-dev
-  fonts-umeplus
   xvfb
   xdotool
   imagemagick
@@ -29,7 +40,20 @@ readonly PACKAGES=(
   prometheus
   haproxy
   systemd
+  dpkg-dev
+  file
+  lintian
+  desktop-file-utils
 )
+
+case "${1:-}" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  "") PACKAGES=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: $0 [play]" >&2
+    exit 2
+    ;;
+esac
 
 is_installed() {
   [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]

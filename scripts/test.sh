@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, checks the formatting of every tracked source file,
 # builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
-# and then each fuzz target for 30 s. Exits non-zero when any of these fails.
+# and each fuzz target for 30 s, and then builds and checks the Debian package.
+# Exits non-zero when any of these fails.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +14,7 @@ failures=()
 finish() {
   echo
   if ((${#failures[@]} == 0)); then
-    echo "test.sh: PASSED (format, sanitized build, tests, fuzzing)"
+    echo "test.sh: PASSED (format, sanitized build, tests, fuzzing, package)"
     exit 0
   fi
   local joined
@@ -62,6 +63,11 @@ fi
 echo "== fuzzing (30 s a target)"
 if ! bash scripts/fuzz.sh 30; then
   failures+=("fuzz")
+fi
+
+echo "== package"
+if ! bash scripts/check_package.sh; then
+  failures+=("package")
 fi
 
 finish

@@ -52,6 +52,8 @@ ParsedBotOptions parseBotOptions(int argc, const char* const* argv) {
     const std::string_view option = argv[next];
     if (option == "-h" || option == "--help") {
       parsed.options.help = true;
+    } else if (option == "--version") {
+      parsed.options.version = true;
     } else if (std::find(kValueOptions.begin(), kValueOptions.end(), option) ==
                kValueOptions.end()) {
       parsed.error = "unknown option '" + std::string(option) + "'";

@@ -8,6 +8,7 @@
 // from ./setting.ini, as in the game.
 struct BotOptions {
   bool help = false;
+  bool version = false;
   std::optional<std::string> host;
   std::optional<int32_t> port;
   std::optional<std::string> nickname;

@@ -29,6 +29,8 @@ class Parser {
   void readOption(std::string_view option) {
     if (option == "-h" || option == "--help") {
       options_.mode = MatchMode::Help;
+    } else if (option == "--version") {
+      options_.mode = MatchMode::Version;
     } else if (option == "--p1") {
       readOpponent(option, options_.player1);
     } else if (option == "--p2") {
@@ -84,7 +86,7 @@ class Parser {
   }
 
   void checkCombination() {
-    if (options_.mode == MatchMode::Help) return;
+    if (options_.mode == MatchMode::Help || options_.mode == MatchMode::Version) return;
     if (given_.bench) {
       if (given_.matchOption) error_ = "--bench takes no other option than --verbose";
       options_.mode = MatchMode::Bench;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-enum class MatchMode { Single, Series, Bench, Help };
+enum class MatchMode { Single, Series, Bench, Help, Version };
 
 // What the command line of tamadrop-match asks for.
 struct MatchOptions {

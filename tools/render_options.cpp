@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/install_layout.h"
 #include "tools/parse_whole.h"
 
 namespace {
 
 std::string defaultDataFolder() {
   if (std::filesystem::is_directory("data")) return "data";
+  if (const auto installed = installedDataFolder(ownExecutable())) return installed->string();
   return std::string(TAMADROP_SOURCE_DIR) + "/data";
 }
 

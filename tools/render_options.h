@@ -17,5 +17,6 @@ struct ParsedRenderOptions {
 };
 
 // Without --data the artwork is "./data" when that folder exists, else the
-// data folder of the source tree the tool was built from.
+// installed data folder when the tool is installed (see install_layout.h),
+// else the data folder of the source tree the tool was built from.
 ParsedRenderOptions parseRenderOptions(int count, const char* const* arguments);

@@ -1,7 +1,6 @@
 #include "tools/replay_render.h"
 
 #include <cstdint>
-#include <string_view>
 #include <utility>
 
 #include "app/asset_media.h"
@@ -13,32 +12,6 @@
 #include "replay/replay_run.h"
 
 namespace {
-
-constexpr std::string_view kGameDataPrefix = "data/";
-
-// The headless kit reading the game's pictures from another folder. Sounds
-// stay where the game looks for them: a still frame plays none.
-class DataFolderKit : public HeadlessKit {
- public:
-  explicit DataFolderKit(std::string folder) : folder_(std::move(folder)) {}
-
-  int32_t loadImage(const std::string& path) override {
-    return HeadlessKit::loadImage(inFolder(path));
-  }
-  int32_t loadImageCells(const std::string& path, int32_t count, int32_t across, int32_t down,
-                         int32_t cellWidth, int32_t cellHeight, int32_t* handles) override {
-    return HeadlessKit::loadImageCells(inFolder(path), count, across, down, cellWidth, cellHeight,
-                                       handles);
-  }
-
- private:
-  std::string inFolder(const std::string& path) const {
-    if (!path.starts_with(kGameDataPrefix)) return path;
-    return folder_ + "/" + path.substr(kGameDataPrefix.size());
-  }
-
-  std::string folder_;
-};
 
 // The first picture of the match screen that could not be loaded, or "".
 std::string missingPicture(const AssetTable& table) {
@@ -76,9 +49,10 @@ class Attached {
 RenderResult renderReplayPng(const ReplayData& replay, std::size_t turns,
                              const std::string& dataFolder, const std::string& pngPath,
                              std::string& error) {
-  DataFolderKit kit(dataFolder);
+  HeadlessKit kit;
   kit.enableRendering(true);
   Attached attached(kit);
+  assetTable().dataFolder = dataFolder;
   GameState game;  // loads the artwork
   if (const std::string missing = missingPicture(assetTable()); !missing.empty()) {
     error = "cannot read the artwork " + dataFolder + "/" + missing;

@@ -20,6 +20,7 @@
 #include "net/network_match.h"
 #include "net/network_settings.h"
 #include "net/protocol.h"
+#include "tamadrop_version.h"
 #include "tools/bot_options.h"
 
 namespace {
@@ -53,6 +54,7 @@ std::string helpText() {
              "                     connection that asks for a random match again\n"
              "                     (default 1); 0 plays on until the bot is stopped\n"
              "  -h, --help         show this text\n"
+             "  --version          print the version\n"
              "\n"
              "Without ./setting.ini the defaults are the game's: 127.0.0.1, port 2424,\n"
              "NO_NAME.\n"
@@ -199,6 +201,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::fputs(helpText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("tamadrop-bot %s\n", kTamadropVersion);
     return 0;
   }
   setLogStream(stderr);

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/outside_text.h"
 #include "local/computer_match.h"
+#include "tamadrop_version.h"
 #include "tools/match_bench.h"
 #include "tools/match_options.h"
 #include "tools/match_replay.h"
@@ -50,6 +51,7 @@ constexpr const char* kHelp =
     "  --verbose        print the opponents' and the engine's log lines on\n"
     "                   standard error\n"
     "  -h, --help       show this text\n"
+    "  --version        print the version\n"
     "\n"
     "A single match prints, one fact per line:\n"
     "  seed: N\n"
@@ -176,6 +178,9 @@ int main(int argc, char** argv) {
   switch (options.mode) {
     case MatchMode::Help:
       std::fputs(kHelp, stdout);
+      break;
+    case MatchMode::Version:
+      std::printf("tamadrop-match %s\n", kTamadropVersion);
       break;
     case MatchMode::Single:
       status = runSingle(options);

@@ -10,6 +10,7 @@
 #include "replay/position_json.h"
 #include "replay/replay_file.h"
 #include "replay/replay_run.h"
+#include "tamadrop_version.h"
 #include "tools/render_options.h"
 #include "tools/replay_render.h"
 
@@ -37,9 +38,12 @@ constexpr const char* kHelp =
     "              draw the match screen as the replay player shows it after N\n"
     "              turns (default: all of them, the final position), without\n"
     "              the frame rate, into a 640 x 480 PNG; the artwork comes from\n"
-    "              DIR (default: ./data when it exists, else the data folder of\n"
-    "              the source tree the tool was built from)\n"
+    "              DIR (default: ./data when it exists; else, for a tool\n"
+    "              installed as PREFIX/bin/tamadrop-replay, the artwork in\n"
+    "              PREFIX/share/tamadrop/data; else the data folder of the\n"
+    "              source tree the tool was built from)\n"
     "  -h, --help  show this text\n"
+    "  --version   print the version\n"
     "\n"
     "Exit status: 0 on success; 2 for a wrong command line, a turn beyond the end\n"
     "of the match, missing artwork or a file that cannot be read or is not a\n"
@@ -87,6 +91,10 @@ int main(int argc, char** argv) {
   setLogStream(stderr);
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("tamadrop-replay %s\n", kTamadropVersion);
     return 0;
   }
   if (argc < 3) return usageError("expected a command and one file");

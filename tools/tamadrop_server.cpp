@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "tamadrop_version.h"
 #include "tools/server/descriptor_limit.h"
 #include "tools/server/listen_socket.h"
 #include "tools/server/match_server.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::fputs(serverHelp().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("tamadrop-server %s\n", kTamadropVersion);
     return 0;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

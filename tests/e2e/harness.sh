@@ -7,6 +7,7 @@
 readonly E2E_WAIT_DISPLAY=20   # seconds
 readonly E2E_WAIT_WINDOW=30
 readonly E2E_WAIT_EXIT=15
+readonly E2E_WAIT_SCREEN=20
 readonly E2E_PROGRAM_LIMIT=90  # the program is killed after this, whatever happens
 
 e2e_name=""
@@ -128,6 +129,25 @@ e2e_press() {
 # Writes a screenshot of the whole screen to the file.
 e2e_screenshot() {
   timeout 20 import -window root "$1" || e2e_fail "cannot take a screenshot"
+}
+
+# Usage: e2e_expect_title_screen CHECK_TOOL DOWN_PRESSES
+# Takes screenshots until the window shows the title menu as it is after the
+# given number of Down presses; the program may be a few frames behind.
+e2e_expect_title_screen() {
+  local check_tool="$1" presses="$2" waited=0 status
+  while true; do
+    e2e_screenshot "$e2e_dir/screen.png"
+    status=0
+    "$check_tool" "$e2e_dir/screen.png" "$window_x" "$window_y" "$presses" \
+      >"$e2e_dir/check.log" 2>&1 || status=$?
+    ((status == 0)) && return
+    if ((status != 1)) || ((waited++ >= E2E_WAIT_SCREEN * 2)); then
+      cat "$e2e_dir/check.log" >&2
+      e2e_fail "the window does not show the title menu after $presses presses of Down"
+    fi
+    sleep 0.5
+  done
 }
 
 # Usage: e2e_expect_replay_screen COMPARE_TOOL REPLAY_TOOL REPLAY WHAT [RENDER OPTION...]

@@ -37,13 +37,14 @@ InkBounds inkOn(const Canvas& canvas) {
 }
 
 TEST(DefaultFontTest, HasGlyphsForTheJapaneseTextsOfTheGame) {
-  ASSERT_FALSE(defaultFontPath().empty());
+  ASSERT_FALSE(defaultFont().path.empty());
+  EXPECT_TRUE(defaultFont().showsJapanese);
   Canvas canvas;
   TTF_Font* font = canvas.text().font();
-  ASSERT_NE(font, nullptr) << defaultFontPath();
+  ASSERT_NE(font, nullptr) << defaultFont().path;
   for (char32_t character : std::u32string(U"終了リプレイ鑑賞ここにファイルをD&D")) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, character))
-        << defaultFontPath() << " lacks U+" << std::hex << static_cast<uint32_t>(character);
+        << defaultFont().path << " lacks U+" << std::hex << static_cast<uint32_t>(character);
   }
   EXPECT_GE(TTF_FontHeight(font), 14);
   EXPECT_LE(TTF_FontHeight(font), 20) << "menu lines are 20 pixels apart";

@@ -151,6 +151,28 @@ TEST_F(ReplayRenderTest, TakesTheArtworkFromDataOrTheWorkingDirectory) {
       0);
 }
 
+// A copy of the tool unpacked as PREFIX/bin/tamadrop-replay takes the
+// artwork from PREFIX/share/tamadrop/data, left empty here so that the error
+// names the folder it looked in; ./data still comes first.
+TEST_F(ReplayRenderTest, AnInstalledToolTakesTheInstalledArtworkUnlessThereIsDotData) {
+  const std::filesystem::path prefix = std::filesystem::current_path() / "prefix";
+  const std::filesystem::path installedTool = prefix / "bin" / "tamadrop-replay";
+  std::filesystem::create_directories(prefix / "bin");
+  std::filesystem::create_directories(prefix / "share" / "tamadrop" / "data");
+  std::filesystem::copy_file(TAMADROP_REPLAY_TOOL, installedTool);
+  const std::string render = "render " + goldenPath("OldAI_vs_random_7.rep") + " --out screen.png";
+
+  const ToolRun installed = runTool(installedTool.string(), render);
+  EXPECT_EQ(installed.status, 2);
+  EXPECT_EQ(installed.err, "tamadrop-replay: cannot read the artwork " + prefix.string() +
+                               "/share/tamadrop/data/back.png\n");
+
+  std::filesystem::create_directory("data");
+  const ToolRun local = runTool(installedTool.string(), render);
+  EXPECT_EQ(local.status, 2);
+  EXPECT_EQ(local.err, "tamadrop-replay: cannot read the artwork data/back.png\n");
+}
+
 TEST_F(ReplayRenderTest, FailsWithOneLineOnStandardError) {
   std::filesystem::create_directory("empty");
   const std::string replay = goldenPath("OldAI_vs_random_7.rep");

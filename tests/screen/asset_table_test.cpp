@@ -100,6 +100,19 @@ TEST_F(AssetTableTest, LoadsEveryFileInOrderIntoItsMember) {
   }
 }
 
+// An installed game reads every file from its installed data folder.
+TEST_F(AssetTableTest, ReadsEveryFileFromItsDataFolder) {
+  AssetTable table;
+  table.dataFolder = "/opt/games/share/tamadrop/data";
+  loadAssets(table);
+
+  std::vector<std::string> expected = kLoadsOfOneMatch;
+  for (std::string& load : expected) {
+    load.replace(load.find(" data/"), 6, " /opt/games/share/tamadrop/data/");
+  }
+  EXPECT_EQ(kit.loads, expected);
+}
+
 TEST_F(AssetTableTest, EverySoundPlaysItsOwnFile) {
   AssetMedia media;
   media.loadMatchAssets();

@@ -34,6 +34,7 @@ std::string serverHelp() {
          "                        N of the --bind address (default: none; 0 picks a\n"
          "                        free port)\n"
          "  -h, --help            show this text\n"
+         "  --version             print the version\n"
          "\n"
          "Limits: a client that goes past one of these is dropped, and its\n"
          "opponent wins. A game needs one or two Actions a turn and one Nickname\n"
@@ -86,7 +87,7 @@ std::string serverHelp() {
          "next \"metrics on ADDRESS:PORT\" with --metrics-port; one line follows for\n"
          "every connection, match, drop and step of a drain.\n"
          "\n"
-         "Exit status: 0 after a signal, a drain or --help, 1 when a port cannot\n"
-         "be opened or waiting for events fails, 2 for a wrong command line (one\n"
-         "line on standard error says why).\n";
+         "Exit status: 0 after a signal, a drain, --help or --version, 1 when a port\n"
+         "cannot be opened or waiting for events fails, 2 for a wrong command line\n"
+         "(one line on standard error says why).\n";
 }

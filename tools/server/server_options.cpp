@@ -33,6 +33,8 @@ class Parser {
   void readOption(std::string_view option) {
     if (option == "-h" || option == "--help") {
       options_.help = true;
+    } else if (option == "--version") {
+      options_.version = true;
     } else if (option == "--port") {
       readValue(option, "a port from 0 to 65535", [this](const std::string& value) {
         const auto port = parseWhole<uint16_t>(value);

@@ -18,6 +18,7 @@ struct ServerOptions {
   std::chrono::milliseconds drainTimeout{600000};  // the longest a drain waits for its matches
   std::optional<uint16_t> metricsPort;             // HTTP on the bind address; 0: a free port
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedServerOptions {

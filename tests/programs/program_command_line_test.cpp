@@ -1,0 +1,67 @@
+#include <algorithm>
+#include <string>
+
+#include "tamadrop_version.h"
+#include "tests/replay/temp_dir_fixture.h"
+
+namespace {
+
+struct Program {
+  const char* name;
+  const char* path;
+};
+
+constexpr Program kPrograms[] = {
+    {"tamadrop", TAMADROP_GAME},
+    {"tamadrop-replay", TAMADROP_REPLAY_TOOL},
+    {"tamadrop-match", TAMADROP_MATCH_TOOL},
+    {"tamadrop-server", TAMADROP_SERVER_TOOL},
+    {"tamadrop-bot", TAMADROP_BOT_TOOL},
+};
+
+using ProgramCommandLineTest = TempDirTest;
+
+TEST_F(ProgramCommandLineTest, VersionIsOneLineWithTheBuiltVersion) {
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    const ToolRun run = runTool(program.path, "--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(program.name) + " " + kTamadropVersion + "\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(ProgramCommandLineTest, HelpListsVersion) {
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    const ToolRun run = runTool(program.path, "--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+  }
+}
+
+// The game opens no window for a command line it does not know.
+TEST_F(ProgramCommandLineTest, TheGameGivesItsUsageForAnyOtherArgument) {
+  const struct {
+    const char* arguments;
+    const char* named;
+  } cases[] = {
+      {"--fullscreen", "'--fullscreen'"},
+      {"-v", "'-v'"},
+      {"''", "''"},
+      {"--version --help", "'--help'"},
+      {"--help extra", "'extra'"},
+      {"'\x1b[2J'", "'\\x1b[2J'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = runTool(TAMADROP_GAME, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("usage: tamadrop "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
