@@ -26,6 +26,7 @@ readonly PACKAGES=(
   imagemagick
   libx11-dev
   python3
+  qemu-user
   dpkg-dev
   file
   lintian
