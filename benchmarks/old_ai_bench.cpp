@@ -1,8 +1,10 @@
-// The search opponent's think time, the fast OldAI against the plain
-// transcription of its algorithm, over a fixed corpus of positions taken from
-// seeded matches. Prints the corpus, then the benchmarks, then a table of the
-// full-depth positions (median, 90th percentile and worst think time of both
-// versions and their ratio, all measured in this run).
+// The search opponent's think time, OldAI on each of its two builds (the
+// fast path with AVX2, BMI2 and POPCNT, and the portable path for every
+// x86-64 processor) against the plain transcription of its algorithm, over a
+// fixed corpus of positions taken from seeded matches. Prints the corpus,
+// then the benchmarks, then a table of the full-depth positions (median, 90th
+// percentile and worst think time of each version and their ratios, all
+// measured in this run).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "local/field_simulation.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
+#include "local/search_path.h"
 #include "tests/ai/old_ai_oracle.h"
 #include "tests/ai/view_generator.h"
 
@@ -23,8 +26,9 @@ namespace {
 constexpr uint32_t kCorpusSeed = 20240;
 constexpr int32_t kViewsPerPhase = 60;
 constexpr int32_t kTurnsBetweenViews = 3;
-constexpr int32_t kFastRepeats = 5;
+constexpr int32_t kOldAIRepeats = 5;
 constexpr int32_t kTranscriptionRepeats = 3;
+constexpr const char* kNoFastPath = "this processor lacks AVX2, BMI2 or POPCNT";
 
 struct Corpus {
   std::vector<SampledView> all;
@@ -96,40 +100,54 @@ Distribution distributionOf(std::vector<double> times) {
 }
 
 struct Comparison {
-  Distribution fast;
+  Distribution fast;  // all zero when the processor has no fast path
+  Distribution portable;
   Distribution transcription;
-  double medianRatio = 0;
-  double worstRatio = 0;
 };
 
 Comparison gComparison;
 
-// Both versions on every full-depth position, measured side by side.
+double ratio(double numerator, double denominator) {
+  return denominator > 0 ? numerator / denominator : 0;
+}
+
+// Every version on every full-depth position, measured side by side.
 void BM_FullDepthCorpus(benchmark::State& state) {
-  OldAI fast;
+  const bool hasFastPath = processorRunsFastSearch();
+  OldAI ai;
   OracleOldAI transcription;
   std::vector<double> fastTimes;
+  std::vector<double> portableTimes;
   std::vector<double> transcriptionTimes;
   for (auto _ : state) {
     fastTimes.clear();
+    portableTimes.clear();
     transcriptionTimes.clear();
     for (const AIView& view : corpus().fullDepth) {
-      fastTimes.push_back(typicalMilliseconds(fast, view, kFastRepeats));
+      if (hasFastPath) {
+        forceSearchPath(SearchPath::Fast);
+        fastTimes.push_back(typicalMilliseconds(ai, view, kOldAIRepeats));
+      }
+      forceSearchPath(SearchPath::Portable);
+      portableTimes.push_back(typicalMilliseconds(ai, view, kOldAIRepeats));
       transcriptionTimes.push_back(typicalMilliseconds(transcription, view, kTranscriptionRepeats));
     }
   }
   Comparison& c = gComparison;
   c.fast = distributionOf(fastTimes);
+  c.portable = distributionOf(portableTimes);
   c.transcription = distributionOf(transcriptionTimes);
-  c.medianRatio = c.fast.median > 0 ? c.transcription.median / c.fast.median : 0;
-  c.worstRatio = c.fast.worst > 0 ? c.transcription.worst / c.fast.worst : 0;
   state.counters["fast_median_ms"] = c.fast.median;
   state.counters["fast_p90_ms"] = c.fast.p90;
   state.counters["fast_worst_ms"] = c.fast.worst;
+  state.counters["portable_median_ms"] = c.portable.median;
+  state.counters["portable_p90_ms"] = c.portable.p90;
+  state.counters["portable_worst_ms"] = c.portable.worst;
   state.counters["plain_median_ms"] = c.transcription.median;
   state.counters["plain_p90_ms"] = c.transcription.p90;
   state.counters["plain_worst_ms"] = c.transcription.worst;
-  state.counters["speedup"] = c.medianRatio;
+  state.counters["portable_over_fast"] = ratio(c.portable.median, c.fast.median);
+  state.counters["speedup"] = ratio(c.transcription.median, c.fast.median);
 }
 BENCHMARK(BM_FullDepthCorpus)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -144,22 +162,48 @@ void BM_Think(benchmark::State& state) {
     next = (next + 1) % views.size();
   }
 }
-BENCHMARK(BM_Think<OldAI>)->Name("BM_Think/fast")->Unit(benchmark::kMicrosecond);
+
+void BM_ThinkOnPath(benchmark::State& state, SearchPath path) {
+  if (!forceSearchPath(path)) {
+    state.SkipWithError(kNoFastPath);
+    return;
+  }
+  BM_Think<OldAI>(state);
+}
+BENCHMARK_CAPTURE(BM_ThinkOnPath, fast, SearchPath::Fast)
+    ->Name("BM_Think/fast")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ThinkOnPath, portable, SearchPath::Portable)
+    ->Name("BM_Think/portable")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Think<OracleOldAI>)->Name("BM_Think/transcription")->Unit(benchmark::kMicrosecond);
+
+void printRow(const char* version, const Distribution& d) {
+  std::printf("  %-14s %9.3f %9.3f %9.3f\n", version, d.median, d.p90, d.worst);
+}
 
 void printTable() {
   const Comparison& c = gComparison;
-  if (c.fast.worst == 0) return;
+  if (c.portable.worst == 0) return;
+  const bool hasFastPath = c.fast.worst > 0;
   std::printf(
       "\nthink time over %zu full-depth positions (thread processor time in ms, median of\n"
       "the repeats of each position)\n",
       corpus().fullDepth.size());
   std::printf("  %-14s %9s %9s %9s\n", "version", "median", "p90", "worst");
-  std::printf("  %-14s %9.3f %9.3f %9.3f\n", "fast", c.fast.median, c.fast.p90, c.fast.worst);
-  std::printf("  %-14s %9.3f %9.3f %9.3f\n", "transcription", c.transcription.median,
-              c.transcription.p90, c.transcription.worst);
-  std::printf("  speed ratio: %.1fx at the median, %.1fx at the worst\n", c.medianRatio,
-              c.worstRatio);
+  if (hasFastPath) printRow("fast path", c.fast);
+  printRow("portable path", c.portable);
+  printRow("transcription", c.transcription);
+  if (hasFastPath) {
+    std::printf("  portable path / fast path: %.2fx at the median, %.2fx at the worst\n",
+                ratio(c.portable.median, c.fast.median), ratio(c.portable.worst, c.fast.worst));
+  } else {
+    std::printf("  no fast path: %s\n", kNoFastPath);
+  }
+  const Distribution& used = hasFastPath ? c.fast : c.portable;
+  std::printf("  transcription / %s path: %.1fx at the median, %.1fx at the worst\n",
+              hasFastPath ? "fast" : "portable", ratio(c.transcription.median, used.median),
+              ratio(c.transcription.worst, used.worst));
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "engine/field.h"
+#include "local/search_build.h"
 
-#if defined(__SSE4_1__)
+#if defined(TAMADROP_SEARCH_FAST)
 #include <immintrin.h>
 #endif
+
+TAMADROP_SEARCH_BEGIN
 
 // A set of cells, one bit per cell. Column c (1..6) is the 16-bit lane c−1
 // of a 128-bit vector and row r (1..13) is bit r of its lane. Bits 0, 14 and
@@ -19,45 +22,36 @@ class Bits {
   typedef uint16_t Lanes __attribute__((vector_size(16)));
   typedef uint64_t Words __attribute__((vector_size(16)));
 
-  constexpr Bits() : lanes_{} {}
-  constexpr explicit Bits(Lanes lanes) : lanes_(lanes) {}
+  // No constructor of its own, so that the one the compiler writes stays
+  // inlinable in the fast build (see search_build.h).
+  static constexpr Bits fromLanes(Lanes lanes) {
+    Bits bits;
+    bits.lanes_ = lanes;
+    return bits;
+  }
 
   constexpr Lanes lanes() const { return lanes_; }
   uint64_t lowWord() const { return word(0); }   // columns 1..4
   uint64_t highWord() const { return word(1); }  // columns 5 and 6
   static Bits fromWords(uint64_t low, uint64_t high) {
-    return Bits(reinterpret_cast<Lanes>(Words{low, high}));
+    return fromLanes(reinterpret_cast<Lanes>(Words{low, high}));
   }
 
   explicit operator bool() const {
-#if defined(__SSE4_1__)
+#if defined(TAMADROP_SEARCH_FAST)
     const auto bits = reinterpret_cast<__m128i>(lanes_);
     return _mm_testz_si128(bits, bits) == 0;
 #else
     return (word(0) | word(1)) != 0;
 #endif
   }
-  friend bool operator==(Bits a, Bits b) {
-    return !(a ^ b);
-  }
-
-  friend constexpr Bits operator&(Bits a, Bits b) {
-    return Bits(a.lanes_ & b.lanes_);
-  }
-  friend constexpr Bits operator|(Bits a, Bits b) {
-    return Bits(a.lanes_ | b.lanes_);
-  }
-  friend constexpr Bits operator^(Bits a, Bits b) {
-    return Bits(a.lanes_ ^ b.lanes_);
-  }
-  friend constexpr Bits operator~(Bits a) {
-    return Bits(~a.lanes_);
-  }
   Bits& operator&=(Bits other) {
-    return *this = *this & other;
+    lanes_ &= other.lanes_;
+    return *this;
   }
   Bits& operator|=(Bits other) {
-    return *this = *this | other;
+    lanes_ |= other.lanes_;
+    return *this;
   }
 
  private:
@@ -65,23 +59,43 @@ class Bits {
     return reinterpret_cast<Words>(lanes_)[index];
   }
 
-  Lanes lanes_;
+  Lanes lanes_{};
 };
+
+// Free functions rather than friends defined in the class, which the fast
+// build would compile without its instructions (see search_build.h).
+constexpr Bits operator&(Bits a, Bits b) {
+  return Bits::fromLanes(a.lanes() & b.lanes());
+}
+constexpr Bits operator|(Bits a, Bits b) {
+  return Bits::fromLanes(a.lanes() | b.lanes());
+}
+constexpr Bits operator^(Bits a, Bits b) {
+  return Bits::fromLanes(a.lanes() ^ b.lanes());
+}
+constexpr Bits operator~(Bits a) {
+  return Bits::fromLanes(~a.lanes());
+}
+inline bool operator==(Bits a, Bits b) {
+  return !(a ^ b);
+}
 
 constexpr int32_t kLaneWidth = 16;
 
 // Each cell moved one row up or down, or one column right or left.
 inline Bits oneRowUp(Bits cells) {
-  return Bits(cells.lanes() << 1);
+  return Bits::fromLanes(cells.lanes() << 1);
 }
 inline Bits oneRowDown(Bits cells) {
-  return Bits(cells.lanes() >> 1);
+  return Bits::fromLanes(cells.lanes() >> 1);
 }
 inline Bits oneColumnRight(Bits cells) {
-  return Bits(__builtin_shuffle(cells.lanes(), Bits::Lanes{}, Bits::Lanes{8, 0, 1, 2, 3, 4, 5, 6}));
+  return Bits::fromLanes(
+      __builtin_shufflevector(cells.lanes(), Bits::Lanes{}, 8, 0, 1, 2, 3, 4, 5, 6));
 }
 inline Bits oneColumnLeft(Bits cells) {
-  return Bits(__builtin_shuffle(cells.lanes(), Bits::Lanes{}, Bits::Lanes{1, 2, 3, 4, 5, 6, 7, 8}));
+  return Bits::fromLanes(
+      __builtin_shufflevector(cells.lanes(), Bits::Lanes{}, 1, 2, 3, 4, 5, 6, 7, 8));
 }
 
 // Every cell next to one of `cells`, plus places outside the grid.
@@ -91,7 +105,7 @@ inline Bits sideNeighbours(Bits cells) {
 
 constexpr Bits inColumns(uint16_t c1, uint16_t c2, uint16_t c3, uint16_t c4, uint16_t c5,
                          uint16_t c6) {
-  return Bits(Bits::Lanes{c1, c2, c3, c4, c5, c6, 0, 0});
+  return Bits::fromLanes(Bits::Lanes{c1, c2, c3, c4, c5, c6, 0, 0});
 }
 constexpr Bits inEveryColumn(uint16_t lane) {
   return inColumns(lane, lane, lane, lane, lane, lane);
@@ -101,7 +115,7 @@ inline Bits cellBit(int32_t column, int32_t row) {
       inColumns(1, 0, 0, 0, 0, 0), inColumns(0, 1, 0, 0, 0, 0), inColumns(0, 0, 1, 0, 0, 0),
       inColumns(0, 0, 0, 1, 0, 0), inColumns(0, 0, 0, 0, 1, 0), inColumns(0, 0, 0, 0, 0, 1),
   };
-  return Bits(kRowZero[column - 1].lanes() << row);
+  return Bits::fromLanes(kRowZero[column - 1].lanes() << row);
 }
 constexpr Bits rowBits(int32_t row) {
   return inEveryColumn(static_cast<uint16_t>(1u << row));
@@ -111,9 +125,23 @@ constexpr Bits kAllRows = inEveryColumn(0x3FFEu);    // rows 1..13
 constexpr Bits kGroupRows = inEveryColumn(0x1FFEu);  // rows 1..12, where groups form
 constexpr Bits kTopRow = inEveryColumn(0x2000u);     // row 13
 
+#if defined(TAMADROP_SEARCH_FAST)
 inline int32_t countCells(Bits cells) {
   return __builtin_popcountll(cells.lowWord()) + __builtin_popcountll(cells.highWord());
 }
+#else
+// Without the POPCNT instruction: both words are counted by pairs of bits,
+// then by nibbles, at once; their nibbles, at most 4 each, are added, and
+// the sum is counted by bytes.
+inline int32_t countCells(Bits cells) {
+  Bits::Words words = reinterpret_cast<Bits::Words>(cells.lanes());
+  words -= (words >> 1) & 0x5555555555555555u;
+  words = (words & 0x3333333333333333u) + ((words >> 2) & 0x3333333333333333u);
+  uint64_t sum = words[0] + words[1];
+  sum = (sum + (sum >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int32_t>((sum * 0x0101010101010101u) >> 56);
+}
+#endif
 
 inline Bits lowestCell(Bits cells) {
   const uint64_t low = cells.lowWord();
@@ -153,7 +181,8 @@ inline Bits occupiedCells(const BitGrid& grid) {
 // True when some column has an empty cell below a filled one: adding row 1
 // to a lane that is filled from row 1 up carries out of its top cell only.
 inline bool hasFloatingCells(Bits occupied) {
-  return static_cast<bool>(Bits(occupied.lanes() + inEveryColumn(0x0002u).lanes()) & occupied);
+  return static_cast<bool>(Bits::fromLanes(occupied.lanes() + inEveryColumn(0x0002u).lanes()) &
+                           occupied);
 }
 
 // Topmost filled row of the column, 0 when it is empty.
@@ -166,3 +195,5 @@ BitGrid bitGridFromField(const Field& field);
 // Every column's cells fall to the bottom, keeping their order. Returns the
 // cells that fell, both where they were and where they landed.
 Bits settleColumns(BitGrid& grid);
+
+TAMADROP_SEARCH_END

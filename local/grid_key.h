@@ -4,12 +4,22 @@
 #include <cstdint>
 
 #include "local/bit_grid.h"
+#include "local/search_build.h"
+
+TAMADROP_SEARCH_BEGIN
 
 // A grid's content as three sets, one per bit of the cell codes 0..5
 // (colours 1..4, ojama 5): complete, and smaller than the grid itself.
 struct GridKey {
   std::array<Bits, 3> codeBits;
-  bool operator==(const GridKey&) const = default;
+
+  // Not through std::array's comparison, which in the fast build could not
+  // inline the comparison of Bits (see search_build.h).
+  bool operator==(const GridKey& other) const {
+    Bits differ;
+    for (size_t i = 0; i < codeBits.size(); ++i) differ |= codeBits[i] ^ other.codeBits[i];
+    return !differ;
+  }
 };
 
 inline GridKey gridKey(const BitGrid& grid) {
@@ -26,3 +36,5 @@ inline uint64_t hashOf(const GridKey& key) {
   }
   return hash ^ (hash >> 29);
 }
+
+TAMADROP_SEARCH_END

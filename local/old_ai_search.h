@@ -34,6 +34,8 @@ struct BestCandidates {
   int64_t total = 0;
 };
 
+// The search runs on the path that searchPath() names (local/search_path.h);
+// both paths answer alike.
 BestCandidates searchBestCandidates(const SearchProblem& problem);
 // Every candidate, in the order the search produces them.
 std::vector<SearchCandidate> searchAllCandidates(const SearchProblem& problem);

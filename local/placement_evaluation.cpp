@@ -5,6 +5,8 @@
 #include "engine/groups.h"
 #include "local/search_chain.h"
 
+TAMADROP_SEARCH_BEGIN
+
 namespace {
 
 // Three steps from a cell cover four cells of its group when the group has
@@ -228,3 +230,5 @@ int32_t PlacementEvaluator::evaluate(SearchNode& node, const TrialTable* parentT
   if (kCells - heightSum < kCrowdedFreeCells) potential /= 2;
   return std::max(potential, chain) + flatness;
 }
+
+TAMADROP_SEARCH_END

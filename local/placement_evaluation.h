@@ -5,6 +5,9 @@
 
 #include "engine/field.h"
 #include "local/bit_grid.h"
+#include "local/search_build.h"
+
+TAMADROP_SEARCH_BEGIN
 
 // A grid of the search and the scoring of a placement on it. A trial is one
 // more Zeru of some colour on top of a column: the best chain that a trial
@@ -56,3 +59,5 @@ class PlacementEvaluator {
  private:
   bool potentialCounts_;  // the other side's chain is not about to end
 };
+
+TAMADROP_SEARCH_END

@@ -4,6 +4,8 @@
 
 #include "engine/groups.h"
 
+TAMADROP_SEARCH_BEGIN
+
 namespace {
 
 constexpr int32_t kLastStep = 20;
@@ -144,3 +146,5 @@ int32_t simulateChain(BitGrid& grid) {
   Bits unused;
   return simulateChain(grid, 1, unused);
 }
+
+TAMADROP_SEARCH_END

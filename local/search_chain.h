@@ -5,6 +5,9 @@
 
 #include "engine/scoring.h"
 #include "local/bit_grid.h"
+#include "local/search_build.h"
+
+TAMADROP_SEARCH_BEGIN
 
 // The search opponent scores chains as the engine does, but for one value
 // of its own: a group of 11 or more cells earns 10 here.
@@ -24,3 +27,5 @@ std::array<Bits, kColourCount> vanishingGroups(const BitGrid& grid);
 int32_t simulateChain(BitGrid& grid, int32_t firstStep, Bits& reach);
 // The whole chain of any grid, from step 1.
 int32_t simulateChain(BitGrid& grid);
+
+TAMADROP_SEARCH_END

@@ -40,6 +40,7 @@ readonly TEST_PACKAGES=(
   prometheus
   haproxy
   systemd
+  qemu-user
   dpkg-dev
   file
   lintian

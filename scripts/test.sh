@@ -60,6 +60,14 @@ if ! ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j2; the
   failures+=("tests")
 fi
 
+echo "== the search on older processors: Release build in build/qemu, run under qemu-user"
+if ! bash scripts/build.sh build/qemu --target tamadrop-match -DCMAKE_BUILD_TYPE=Release \
+  -DTAMADROP_TESTS=ON -DTAMADROP_BENCHMARKS=OFF ||
+  ! ctest --test-dir build/qemu --output-on-failure --no-tests=error \
+    -R '^ai_match_on_older_processors$'; then
+  failures+=("older processors")
+fi
+
 echo "== fuzzing (30 s a target)"
 if ! bash scripts/fuzz.sh 30; then
   failures+=("fuzz")
