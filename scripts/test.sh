@@ -14,7 +14,7 @@ failures=()
 finish() {
   echo
   if ((${#failures[@]} == 0)); then
-    echo "test.sh: PASSED (format, sanitized build, tests, fuzzing, package)"
+    echo "test.sh: PASSED (format, sanitized build, tests, older processors, fuzzing, package)"
     exit 0
   fi
   local joined
