@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/log.h"
+#include "tools/server/accept_next.h"
 #include "tools/server/client_limits.h"
 #include "tools/server/metrics_answer.h"
 #include "tools/server/orderly_close.h"
@@ -130,18 +131,14 @@ void MatchServer::consumeDrainRequest(int drainSocket) {
 void MatchServer::acceptClients() {
   while (true) {
     sockaddr_in peer{};
-    socklen_t length = sizeof peer;
-    const int socket = ::accept4(listenSocket_, reinterpret_cast<sockaddr*>(&peer), &length,
-                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (socket < 0) {
-      const int error = errno;
-      if (error == EINTR || error == ECONNABORTED) continue;
-      if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
-        // Waiting connections stay in the backlog until a client leaves.
-        logLine(std::string("cannot accept more connections for now: ") + std::strerror(error));
-        watch(epoll_, listenSocket_, 0, kListenerTag, EPOLL_CTL_MOD);
-        acceptPaused_ = true;
-      }
+    int socket = -1;
+    const AcceptOutcome outcome = acceptNext(listenSocket_, socket, peer);
+    if (outcome == AcceptOutcome::NoneWaiting) return;
+    if (outcome == AcceptOutcome::OutOfRoom) {
+      // Waiting connections stay in the backlog until a client leaves.
+      logLine(std::string("cannot accept more connections for now: ") + std::strerror(errno));
+      watch(epoll_, listenSocket_, 0, kListenerTag, EPOLL_CTL_MOD);
+      acceptPaused_ = true;
       return;
     }
     if (!perAddress_.admit(peer.sin_addr.s_addr)) {

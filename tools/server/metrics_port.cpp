@@ -12,6 +12,7 @@
 #include <span>
 
 #include "engine/log.h"
+#include "tools/server/accept_next.h"
 #include "tools/server/client_limits.h"
 #include "tools/server/listen_socket.h"
 #include "tools/server/orderly_close.h"
@@ -58,18 +59,14 @@ void MetricsPort::handle(uint64_t tag, uint32_t events, Clock::time_point now) {
 void MetricsPort::acceptConnections(Clock::time_point now) {
   while (true) {
     sockaddr_in peer{};
-    socklen_t length = sizeof peer;
-    const int socket = ::accept4(listenSocket_, reinterpret_cast<sockaddr*>(&peer), &length,
-                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (socket < 0) {
-      const int error = errno;
-      if (error == EINTR || error == ECONNABORTED) continue;
-      if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
-        logLine(std::string("cannot accept more metrics connections for now: ") +
-                std::strerror(error));
-        watch(epoll_, listenSocket_, 0, tagBase_, EPOLL_CTL_MOD);
-        acceptPaused_ = true;
-      }
+    int socket = -1;
+    const AcceptOutcome outcome = acceptNext(listenSocket_, socket, peer);
+    if (outcome == AcceptOutcome::NoneWaiting) return;
+    if (outcome == AcceptOutcome::OutOfRoom) {
+      logLine(std::string("cannot accept more metrics connections for now: ") +
+              std::strerror(errno));
+      watch(epoll_, listenSocket_, 0, tagBase_, EPOLL_CTL_MOD);
+      acceptPaused_ = true;
       return;
     }
     const uint32_t address = peer.sin_addr.s_addr;
