@@ -4,10 +4,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "net/protocol.h"
 
@@ -25,6 +27,24 @@ inline MessageBytes readExactly(int socketHandle, std::size_t count) {
   }
   bytes.resize(done);
   return bytes;
+}
+
+// A blocking connection to a loopback port whose reads give up after
+// `patienceSeconds`, so that a test waiting for bytes that never come fails
+// instead of hanging; throws when nothing listens there.
+inline int connectToLoopback(uint16_t port, int patienceSeconds = 10) {
+  const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  timeval patience{patienceSeconds, 0};
+  ::setsockopt(socketHandle, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  if (::connect(socketHandle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(socketHandle);
+    throw std::runtime_error("cannot connect to loopback port " + std::to_string(port));
+  }
+  return socketHandle;
 }
 
 // A TCP listener on a free loopback port.

@@ -2,29 +2,14 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
-namespace {
-
-constexpr int kPatienceSeconds = 10;
-
-}  // namespace
+#include "tests/net/loopback.h"
 
 HttpReply exchangeHttp(uint16_t port, std::string_view request) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  timeval patience{kPatienceSeconds, 0};
-  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    ::close(socket);
-    throw std::runtime_error("cannot connect to the metrics port");
-  }
+  const int socket = connectToLoopback(port);
   ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   std::string received;
   char buffer[4096];

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/net/loopback.h"
 #include "tests/server/match_server_fixture.h"
 #include "tools/server/client_limits.h"
 
@@ -28,15 +29,7 @@ class MetricsPortTest : public MatchServerTest {};
 // A connection to the port that the test drives byte by byte.
 class RawConnection {
  public:
-  explicit RawConnection(uint16_t port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      throw std::runtime_error("cannot connect");
-    }
-  }
+  explicit RawConnection(uint16_t port) : socket_(connectToLoopback(port)) {}
   ~RawConnection() { ::close(socket_); }
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;

@@ -3,30 +3,15 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
 
-namespace {
+#include "tests/net/loopback.h"
 
-constexpr int kPatienceSeconds = 10;
-
-}  // namespace
-
-ScriptedClient::ScriptedClient(uint16_t port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  timeval patience{kPatienceSeconds, 0};
-  ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    throw std::runtime_error("cannot connect to the server");
-  }
-}
+ScriptedClient::ScriptedClient(uint16_t port) : socket_(connectToLoopback(port)) {}
 
 ScriptedClient::~ScriptedClient() {
   close();
