@@ -16,9 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/network_lib.sh"
 
 readonly GAMES=3
 
-net_dir="$(mktemp -d "${TMPDIR:-/tmp}/tamadrop-network.XXXXXX")"
-trap 'net_cleanup; rm -rf "$net_dir"' EXIT
-trap 'exit 1' INT TERM
+net_begin
 
 # The k-th value of "KEY: VALUE" in the bot's standard output.
 nth_says() {

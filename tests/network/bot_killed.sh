@@ -13,9 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/network_lib.sh"
 
 readonly TURNS_BEFORE_KILL=3
 
-net_dir="$(mktemp -d "${TMPDIR:-/tmp}/tamadrop-network.XXXXXX")"
-trap 'net_cleanup; rm -rf "$net_dir"' EXIT
-trap 'exit 1' INT TERM
+net_begin
 
 net_start_server
 # Neither opponent loses within the first few turns.

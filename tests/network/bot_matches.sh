@@ -13,9 +13,7 @@ mirror="$3"
 net_name=bot_matches
 source "$(dirname "${BASH_SOURCE[0]}")/network_lib.sh"
 
-net_dir="$(mktemp -d "${TMPDIR:-/tmp}/tamadrop-network.XXXXXX")"
-trap 'net_cleanup; rm -rf "$net_dir"' EXIT
-trap 'exit 1' INT TERM
+net_begin
 
 net_start_server
 net_start_pair Alice OldAI Bob TeikeiAI

@@ -3,8 +3,9 @@
 # scratch directory, every wait bounded, and everything started here stopped
 # on any way out.
 #
-# The caller sets `server`, `bot`, `mirror` (the replay_mirror checker) and
-# `net_dir` (an empty scratch directory), and calls net_cleanup on exit.
+# The caller sets `server`, `bot` and `mirror` (the replay_mirror checker)
+# and calls net_begin, which makes the scratch directory `net_dir` and stops
+# everything and removes it on any way out.
 
 readonly NET_WAIT_SERVER=10  # seconds
 readonly NET_WAIT_LOG=30
@@ -29,6 +30,12 @@ net_show_logs() {
     echo "--- $(basename "$log") (last lines):" >&2
     tail -n 20 "$log" >&2
   done
+}
+
+net_begin() {
+  net_dir="$(mktemp -d "${TMPDIR:-/tmp}/tamadrop-network.XXXXXX")"
+  trap 'net_cleanup; rm -rf "$net_dir"' EXIT
+  trap 'exit 1' INT TERM
 }
 
 net_cleanup() {
