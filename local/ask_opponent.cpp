@@ -21,8 +21,19 @@ AIView makeAIView(const GameCore& core, int32_t playerIndex) {
                 upcomingPairs(core, other)};
 }
 
+MatchSituation makeMatchSituation(const GameCore& core, int32_t playerIndex) {
+  const int32_t other = 1 - playerIndex;
+  auto bothSides = [&](const std::array<int32_t, 2>& counter) {
+    return std::array<int32_t, 2>{counter[playerIndex], counter[other]};
+  };
+  return MatchSituation{bothSides(core.pendingOjama), bothSides(core.incomingOjama),
+                        bothSides(core.score), bothSides(core.scoreCarry),
+                        bothSides(core.chainCount)};
+}
+
 Action askOpponent(ZeruAI& opponent, const GameCore& core, int32_t playerIndex) {
-  const Action answer = opponent.think(makeAIView(core, playerIndex));
+  const Action answer =
+      opponent.thinkSeeing(makeAIView(core, playerIndex), makeMatchSituation(core, playerIndex));
   logPrintf("Action(%d,%d,%d)\n", answer.flag, answer.column, answer.rotation);
   return answer;
 }

@@ -79,6 +79,26 @@ TEST(MakeAIView, ShowsEachPlayerItsOwnSideFirst) {
   }
 }
 
+TEST(MakeMatchSituation, PutsTheAskedPlayersCountersFirst) {
+  GameCore core;
+  core.pendingOjama = {3, 40};
+  core.incomingOjama = {0, 12};
+  core.score = {150, 2830};
+  core.scoreCarry = {10, 69};
+  core.chainCount = {0, 4};
+
+  const MatchSituation second = makeMatchSituation(core, 1);
+  EXPECT_EQ(second.pendingOjama, (std::array<int32_t, 2>{40, 3}));
+  EXPECT_EQ(second.incomingOjama, (std::array<int32_t, 2>{12, 0}));
+  EXPECT_EQ(second.score, (std::array<int32_t, 2>{2830, 150}));
+  EXPECT_EQ(second.scoreCarry, (std::array<int32_t, 2>{69, 10}));
+  EXPECT_EQ(second.chainCount, (std::array<int32_t, 2>{4, 0}));
+
+  const MatchSituation first = makeMatchSituation(core, 0);
+  EXPECT_EQ(first.pendingOjama, core.pendingOjama);
+  EXPECT_EQ(first.chainCount, core.chainCount);
+}
+
 TEST(AskOpponent, LogsTheAnswerAsItIs) {
   LogCapture log;
   GameCore core;
