@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "local/chain_ai.h"
 #include "local/old_ai.h"
 #include "local/random_ai.h"
 #include "local/teikei_ai.h"
@@ -9,6 +10,7 @@
 std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int32_t playerNumber) {
   if (name == "OldAI") return std::make_unique<OldAI>();
   if (name == "TeikeiAI") return std::make_unique<TeikeiAI>();
+  if (name == "ChainAI") return std::make_unique<ChainAI>();
   if (name == "random") return std::make_unique<RandomAI>(seed, playerNumber);
   return nullptr;
 }

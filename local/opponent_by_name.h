@@ -8,7 +8,7 @@
 #include "local/zeru_ai.h"
 
 // The computer opponents that can be chosen by name.
-constexpr std::array<std::string_view, 3> kOpponentNames{"OldAI", "TeikeiAI", "random"};
+constexpr std::array<std::string_view, 4> kOpponentNames{"OldAI", "TeikeiAI", "random", "ChainAI"};
 bool isOpponentName(std::string_view name);
 
 // The opponent with exactly this name, or nothing for any other name. Only

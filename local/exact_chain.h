@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "local/bit_grid.h"
+
+// The engine's chain rules on a bit grid, for opponents that must predict
+// exactly what a placement does: groups form in rows 1..12 only, the ojama
+// beside a vanishing cell in rows 1..12 vanishes with it, and points are
+// counted with the engine's tables.
+
+struct ChainOutcome {
+  int32_t links = 0;
+  int32_t points = 0;
+};
+
+// True when some colour holds a group of four or more in rows 1..12.
+bool hasVanishingGroup(const BitGrid& grid);
+
+// Resolves the chain on a settled grid in place, numbering its first link
+// `firstLink`.
+ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink);
+
+// Links only, for the many trial chains of a search: the same rules without
+// the points.
+int32_t chainLinks(BitGrid& grid);
+
+// The ojama a chain of `points` makes on top of the points carried over.
+constexpr int32_t ojamaMade(int32_t carry, int32_t points) {
+  return (carry + points) / 70;
+}
