@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kLinkValue = 1000;
+constexpr int32_t kLinkValue = 2000;
 constexpr int32_t kOtherLinkValue = 150;
 constexpr int32_t kSecondTriggerCellCost = 200;
 constexpr int32_t kConnectionValue = 40;

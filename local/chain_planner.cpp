@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/scoring.h"
 #include "local/chain_evaluation.h"
 #include "local/chain_potential.h"
 #include "local/exact_chain.h"
@@ -19,7 +20,8 @@ constexpr int32_t kHarmlessOjama = 6;
 constexpr int32_t kGridCells = kColumns * kPlayRows;
 constexpr int32_t kCrowdedCells = 44;    // from here on smaller chains are fired
 constexpr int32_t kDesperateCells = 62;  // and from here on any chain
-constexpr int32_t kLinksAhead = 2;
+constexpr int32_t kCounterFactor = 2;    // the answer may still grow while the chain runs
+constexpr int32_t kLethalOjama = 30;
 
 Bits deathCell() {
   return cellBit(kDeathColumn, kDeathRow);
@@ -29,13 +31,26 @@ Bits deathCell() {
 // up, but only when it clearly outgrows the chain with which the other side
 // could answer it; when the grid is nearly full, any chain is better than
 // none.
-bool isWorthFiring(int32_t links, int32_t cells, int32_t counterLinks) {
+bool isWorthFiring(int32_t links, int32_t ojama, int32_t cells, int32_t counterOjama) {
   if (cells >= kDesperateCells) return links >= 2;
-  const bool outgrows = links >= counterLinks + kLinksAhead;
+  const bool outgrows = ojama >= kCounterFactor * counterOjama + kLethalOjama;
   if (links >= kTargetLinks) return outgrows;
   if (cells < kCrowdedCells) return false;
   const int32_t room = kGridCells - cells;
   return outgrows && links >= kTargetLinks * room / (kGridCells - kCrowdedCells);
+}
+
+// The ojama that falls at once, spread as the engine spreads it: whole rows,
+// then the rest from the left (where the rest starts depends on the earlier
+// drops, which the view does not show).
+void dropOjamaRows(BitGrid& grid, std::array<int32_t, kColumns>& heights, int32_t ojama) {
+  const int32_t falling = std::min(ojama, kMaxOjamaPerDrop);
+  for (int32_t column = 1; column <= kColumns; ++column) {
+    const int32_t count = falling / kColumns + (column <= falling % kColumns ? 1 : 0);
+    for (int32_t i = 0; i < count && heights[column - 1] < kRows; ++i) {
+      grid.ojama |= cellBit(column, ++heights[column - 1]);
+    }
+  }
 }
 
 }  // namespace
@@ -64,6 +79,9 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
     if (!dropPair(child.grid, child.heights, pair, placement)) continue;
     child.firstPlacement = depth == 0 ? i : parent.firstPlacement;
     if (!hasVanishingGroup(child.grid)) {
+      if (depth + 1 == firing.threat.placementsLeft) {
+        dropOjamaRows(child.grid, child.heights, firing.threat.ojama);
+      }
       if (occupiedCells(child.grid) & deathCell()) continue;
       child.value = evaluateBuild(child.grid, child.heights);
       ++count;
@@ -72,10 +90,12 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
     const int32_t cells = countCells(occupiedCells(child.grid) & kGroupRows);
     const ChainOutcome chain = resolveChain(child.grid, 1);
     const int32_t ojama = ojamaMade(depth == 0 ? firing.carry : 0, chain.points);
+    // Fired by the placement at which the ojama would fall, any chain
+    // cancels what it can; fired earlier, it must cancel all of it.
     const bool answersThreat =
-        firing.threat.ojama > kHarmlessOjama &&
-        (ojama >= firing.threat.ojama || depth + 1 >= firing.threat.placementsLeft);
-    const bool worthFiring = isWorthFiring(chain.links, cells, firing.counterLinks);
+        firing.threat.ojama > kHarmlessOjama && depth < firing.threat.placementsLeft &&
+        (ojama >= firing.threat.ojama || depth + 1 == firing.threat.placementsLeft);
+    const bool worthFiring = isWorthFiring(chain.links, ojama, cells, firing.counterOjama);
     child.heights = columnHeights(child.grid);
     if (worthFiring || answersThreat) {
       const int32_t value = kFireValue + kFireLinkValue * chain.links - kFireDelayCost * depth;
@@ -91,11 +111,11 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
   return count;
 }
 
-void ChainPlanner::keepBest(Layer& layer, int32_t& count) {
+void ChainPlanner::keepBest(Layer& layer, int32_t& count, int32_t kept) {
   const auto byValue = [](const Node& a, const Node& b) { return a.value > b.value; };
-  if (count > kBeamWidth) {
-    std::partial_sort(layer.begin(), layer.begin() + kBeamWidth, layer.begin() + count, byValue);
-    count = kBeamWidth;
+  if (count > kept) {
+    std::partial_sort(layer.begin(), layer.begin() + kept, layer.begin() + count, byValue);
+    count = kept;
   }
 }
 
@@ -108,7 +128,8 @@ Action ChainPlanner::plan(const AIView& view, const MatchSituation& situation) {
   root.firstPlacement = -1;
 
   const BitGrid enemy = bitGridFromField(view.enemyField);
-  const Firing firing{chainPotential(enemy, columnHeights(enemy)).links, situation.scoreCarry[0],
+  const int32_t counterPoints = triggeredPoints(enemy, columnHeights(enemy));
+  const Firing firing{ojamaMade(situation.scoreCarry[1], counterPoints), situation.scoreCarry[0],
                       threatOf(enemy, situation)};
   bestValue_ = INT_MIN;
   bestPlacement_ = -1;
@@ -116,7 +137,7 @@ Action ChainPlanner::plan(const AIView& view, const MatchSituation& situation) {
   Layer* nextLayer = &layers_[1];
   int32_t count = expand(root, view.ownPairs[0], 0, firing, *layer, 0);
   for (int32_t depth = 1; depth < static_cast<int32_t>(view.ownPairs.size()); ++depth) {
-    keepBest(*layer, count);
+    keepBest(*layer, count, kBeamWidth);
     int32_t nextCount = 0;
     for (int32_t i = 0; i < count; ++i) {
       nextCount = expand((*layer)[i], view.ownPairs[depth], depth, firing, *nextLayer, nextCount);

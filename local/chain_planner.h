@@ -39,14 +39,14 @@ class ChainPlanner {
   using Layer = std::array<Node, kBeamWidth * kPlacementCount>;
 
   struct Firing {
-    int32_t counterLinks;  // the longest chain the other side could set off now
+    int32_t counterOjama;  // what the other side's best chain could send back now
     int32_t carry;
     Threat threat;
   };
 
   int32_t expand(const Node& parent, Pair pair, int32_t depth, const Firing& firing, Layer& into,
                  int32_t count);
-  void keepBest(Layer& layer, int32_t& count);
+  void keepBest(Layer& layer, int32_t& count, int32_t kept);
 
   std::array<Layer, 2> layers_;
   int32_t bestValue_ = 0;

@@ -20,27 +20,12 @@ uint32_t coloursAround(const BitGrid& grid, Bits place) {
   return colours;
 }
 
-// The chain set off by Zeru of colour index k dropped on the column until
-// their group has four cells, or 0 when that takes more than two.
-int32_t triggeredLinks(const BitGrid& grid, int32_t column, int32_t row, int32_t k, int32_t& cells,
-                       int32_t& leftOver) {
-  BitGrid trial = grid;
-  Bits& colour = trial.colours[k];
-  colour |= cellBit(column, row);
-  const int32_t size = countCells(connectedWithin(cellBit(column, row), colour & kGroupRows));
-  cells = std::max(1, kVanishSize - size + 1);
-  if (row + cells - 1 > kPlayRows || cells > kMostTriggerCells) return 0;
-  for (int32_t extra = 1; extra < cells; ++extra) colour |= cellBit(column, row + extra);
-  const int32_t links = chainLinks(trial);
-  leftOver = countCells(occupiedCells(trial));
-  return links;
-}
-
-}  // namespace
-
-ChainPotential chainPotential(const BitGrid& grid, const std::array<int32_t, kColumns>& heights) {
-  ChainPotential best;
-  std::array<int32_t, kColumns> columnBest{};
+// Calls visit(trial, column, cells) for every trigger of the grid: Zeru of
+// one colour dropped on top of a column until their group has four cells,
+// when that takes at most two; `trial` is the grid with them, ready to chain.
+template <typename Visit>
+void forEachTrigger(const BitGrid& grid, const std::array<int32_t, kColumns>& heights,
+                    Visit visit) {
   for (int32_t column = 1; column <= kColumns; ++column) {
     const int32_t row = heights[column - 1] + 1;
     if (row > kPlayRows) continue;
@@ -48,24 +33,47 @@ ChainPotential chainPotential(const BitGrid& grid, const std::array<int32_t, kCo
     while (colours != 0) {
       const int32_t k = __builtin_ctz(colours);
       colours &= colours - 1;
-      int32_t cells = 0;
-      int32_t leftOver = 0;
-      const int32_t links = triggeredLinks(grid, column, row, k, cells, leftOver);
-      if (links > columnBest[column - 1]) columnBest[column - 1] = links;
-      if (links > best.links || (links == best.links && links > 0 && cells < best.triggerCells)) {
-        best.links = links;
-        best.triggerCells = cells;
-        best.leftOver = leftOver;
-      }
+      BitGrid trial = grid;
+      Bits& colour = trial.colours[k];
+      colour |= cellBit(column, row);
+      const int32_t size = countCells(connectedWithin(cellBit(column, row), colour & kGroupRows));
+      const int32_t cells = std::max(1, kVanishSize - size + 1);
+      if (cells > kMostTriggerCells || row + cells - 1 > kPlayRows) continue;
+      for (int32_t extra = 1; extra < cells; ++extra) colour |= cellBit(column, row + extra);
+      visit(trial, column, cells);
     }
   }
-  int32_t bestColumn = -1;
-  for (int32_t c = 0; c < kColumns; ++c) {
-    if (columnBest[c] == best.links && bestColumn < 0) {
-      bestColumn = c;
-    } else if (columnBest[c] > best.otherLinks) {
-      best.otherLinks = columnBest[c];
+}
+
+}  // namespace
+
+ChainPotential chainPotential(const BitGrid& grid, const std::array<int32_t, kColumns>& heights) {
+  ChainPotential best;
+  std::array<int32_t, kColumns> columnBest{};
+  forEachTrigger(grid, heights, [&](BitGrid& trial, int32_t column, int32_t cells) {
+    const int32_t links = chainLinks(trial);
+    columnBest[column - 1] = std::max(columnBest[column - 1], links);
+    if (links > best.links || (links == best.links && links > 0 && cells < best.triggerCells)) {
+      best.links = links;
+      best.triggerCells = cells;
+      best.leftOver = countCells(occupiedCells(trial));
+    }
+  });
+  bool bestColumnSeen = false;
+  for (const int32_t links : columnBest) {
+    if (links == best.links && !bestColumnSeen) {
+      bestColumnSeen = true;
+    } else {
+      best.otherLinks = std::max(best.otherLinks, links);
     }
   }
+  return best;
+}
+
+int32_t triggeredPoints(const BitGrid& grid, const std::array<int32_t, kColumns>& heights) {
+  int32_t best = 0;
+  forEachTrigger(grid, heights, [&](BitGrid& trial, int32_t, int32_t) {
+    best = std::max(best, resolveChain(trial, 1).points);
+  });
   return best;
 }

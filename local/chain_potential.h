@@ -15,3 +15,6 @@ struct ChainPotential {
 };
 
 ChainPotential chainPotential(const BitGrid& grid, const std::array<int32_t, kColumns>& heights);
+
+// The most points that one of those chains scores.
+int32_t triggeredPoints(const BitGrid& grid, const std::array<int32_t, kColumns>& heights);

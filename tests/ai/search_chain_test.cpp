@@ -6,24 +6,11 @@
 #include "engine/groups.h"
 #include "local/bit_grid.h"
 #include "local/search_chain.h"
+#include "tests/ai/grid_fields.h"
 #include "tests/ai/view_generator.h"
 #include "tests/engine/field_rows.h"
 
 namespace {
-
-Field fieldFromBitGrid(const BitGrid& grid) {
-  Field field{};
-  for (int32_t column = 1; column <= kColumns; ++column) {
-    for (int32_t row = 1; row <= kRows; ++row) {
-      const Bits cell = cellBit(column, row);
-      for (int32_t k = 0; k < kColourCount; ++k) {
-        if (grid.colours[k] & cell) field[cellIndex(column, row)] = k + 1;
-      }
-      if (grid.ojama & cell) field[cellIndex(column, row)] = kOjama;
-    }
-  }
-  return field;
-}
 
 TEST(VanishingGroups, FindsEveryShapeOfFourAndNothingSmaller) {
   struct Case {
