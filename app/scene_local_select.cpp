@@ -7,11 +7,12 @@
 
 namespace {
 
-constexpr int32_t kEntryCount = 3;
+constexpr int32_t kEntryCount = 4;
 constexpr char kModeNames[kEntryCount][64] = {
     "Player1 vs Player1（とこぜる）",
     "Player1 vs AI_01",
     "Player1 vs AI_02（未実装）",
+    "Player1 vs AI_03",
 };
 
 }  // namespace
@@ -37,6 +38,10 @@ int32_t SceneLocalSelect::update() {
         break;
       case 2:
         setSceneParameter("TeikeiAI");
+        requestScene(sceneid::kLocalMatchAI);
+        break;
+      case 3:
+        setSceneParameter("ChainAI");
         requestScene(sceneid::kLocalMatchAI);
         break;
     }

@@ -4,7 +4,7 @@
 
 #include "app/scene.h"
 
-// The local mode menu: solo practice or a match against one of two computer
+// The local mode menu: solo practice or a match against one of three computer
 // opponents; Escape goes back to the title.
 class SceneLocalSelect : public Scene {
  public:
@@ -13,5 +13,5 @@ class SceneLocalSelect : public Scene {
   void draw() override;
   void leave() override;
 
-  int32_t cursor = 0;  // 0 to 2
+  int32_t cursor = 0;  // 0 to 3
 };

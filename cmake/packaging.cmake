@@ -17,7 +17,7 @@ groups this forms vanish in turn as a chain. Chains score points, and points
 send ojama (garbage Zeru) to the opponent. Every turn each player places the
 current pair or passes, and both grids are resolved by fixed rules.
 
-The game offers solo practice, two computer opponents, network matches
+The game offers solo practice, three computer opponents, network matches
 through a match server, and saved replays to watch turn by turn. The package
 also holds the match server (tamadrop-server), a network computer opponent
 (tamadrop-bot) and command-line tools that read and draw replays

@@ -19,7 +19,11 @@ void playComputerTurn(GameState& game, ZeruAI& first, ZeruAI& second) {
   stepTurn(game);
 }
 
-void playComputerMatch(GameState& game, ZeruAI& first, ZeruAI& second, int32_t maxTurns) {
-  while (!anyPlayerLost(game.core) && game.core.turn < maxTurns)
+LongestChains playComputerMatch(GameState& game, ZeruAI& first, ZeruAI& second, int32_t maxTurns) {
+  LongestChains chains;
+  while (!anyPlayerLost(game.core) && game.core.turn < maxTurns) {
+    chains.noteTurnAhead(game.core);
     playComputerTurn(game, first, second);
+  }
+  return chains;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/game_state.h"
+#include "local/longest_chains.h"
 #include "local/zeru_ai.h"
 
 // A match of two computer opponents, run turn by turn without a window.
@@ -18,5 +19,6 @@ void startComputerMatch(GameState& game, const NextTable& table, std::string_vie
 // controls and the turn is stepped.
 void playComputerTurn(GameState& game, ZeruAI& first, ZeruAI& second);
 
-// Plays turns until a player has lost or the match has `maxTurns` turns.
-void playComputerMatch(GameState& game, ZeruAI& first, ZeruAI& second, int32_t maxTurns);
+// Plays turns until a player has lost or the match has `maxTurns` turns, and
+// returns each player's longest chain of the match.
+LongestChains playComputerMatch(GameState& game, ZeruAI& first, ZeruAI& second, int32_t maxTurns);

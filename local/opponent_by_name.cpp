@@ -18,3 +18,12 @@ std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int
 bool isOpponentName(std::string_view name) {
   return std::find(kOpponentNames.begin(), kOpponentNames.end(), name) != kOpponentNames.end();
 }
+
+std::string opponentNameList() {
+  std::string list;
+  for (std::size_t i = 0; i < kOpponentNames.size(); ++i) {
+    if (i > 0) list += i + 1 == kOpponentNames.size() ? " or " : ", ";
+    list += kOpponentNames[i];
+  }
+  return list;
+}

@@ -1,6 +1,9 @@
 #include "local/scene_local_match_ai.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "app/asset_table.h"
 #include "app/keyboard.h"
@@ -14,14 +17,22 @@
 #include "platform/kit.h"
 #include "replay/replay_file.h"
 
+namespace {
+
+// The opponents the local menu offers; the first one stands in for a
+// parameter that names none of them.
+constexpr std::array<std::string_view, 3> kMenuOpponents{"OldAI", "TeikeiAI", "ChainAI"};
+
+}  // namespace
+
 void SceneLocalMatchAI::enter() {
   playing = true;
   restartMatch(game);
   const std::string parameter = sceneParameter();
-  std::string_view name = "OldAI";
-  if (parameter == "TeikeiAI") {
-    name = "TeikeiAI";
-  } else if (parameter != "OldAI") {
+  std::string_view name = kMenuOpponents[0];
+  if (std::find(kMenuOpponents.begin(), kMenuOpponents.end(), parameter) != kMenuOpponents.end()) {
+    name = parameter;
+  } else {
     logLine("param:" + parameter);
     logLine("無効なパラメータ");
   }

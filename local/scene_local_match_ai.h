@@ -8,9 +8,9 @@
 #include "local/zeru_ai.h"
 
 // The person at the keyboard (player 1) against a computer opponent (player
-// 2), chosen by the scene parameter "OldAI" or "TeikeiAI". The opponent is
-// asked for its Action in every turn the person commits. When a player has
-// lost, the keys stop working and the replay is saved.
+// 2), chosen by the scene parameter "OldAI", "TeikeiAI" or "ChainAI". The
+// opponent is asked for its Action in every turn the person commits. When a
+// player has lost, the keys stop working and the replay is saved.
 class SceneLocalMatchAI : public Scene {
  public:
   void enter() override;

@@ -39,7 +39,7 @@ std::string applyValue(BotOptions& options, std::string_view option, const std::
   } else if (isOpponentName(value)) {
     options.ai = value;
   } else {
-    return "--ai takes OldAI, TeikeiAI or random, not '" + value + "'";
+    return "--ai takes " + opponentNameList() + ", not '" + value + "'";
   }
   return "";
 }

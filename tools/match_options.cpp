@@ -68,7 +68,7 @@ class Parser {
     const char* value = takeValue(option);
     if (value == nullptr) return;
     if (!isOpponentName(value)) {
-      error_ = std::string(option) + " takes OldAI, TeikeiAI or random, not '" + value + "'";
+      error_ = std::string(option) + " takes " + opponentNameList() + ", not '" + value + "'";
       return;
     }
     name = value;

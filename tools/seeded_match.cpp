@@ -6,10 +6,10 @@
 #include "local/opponent_by_name.h"
 #include "local/seeded_next_table.h"
 
-void playSeededMatch(GameState& game, const SeededMatch& match) {
+LongestChains playSeededMatch(GameState& game, const SeededMatch& match) {
   const std::unique_ptr<ZeruAI> first = createOpponent(match.player1, match.seed, 1);
   const std::unique_ptr<ZeruAI> second = createOpponent(match.player2, match.seed, 2);
   game.soundEnabled = false;
   startComputerMatch(game, seededNextTable(match.seed), match.player1, match.player2);
-  playComputerMatch(game, *first, *second, match.maxTurns);
+  return playComputerMatch(game, *first, *second, match.maxTurns);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -30,7 +31,8 @@ constexpr const char* kHelp =
     "or the turn limit is reached.\n"
     "\n"
     "Options:\n"
-    "  --p1 NAME        player 1: OldAI, TeikeiAI or random (default OldAI)\n"
+    "  --p1 NAME        player 1: OldAI, TeikeiAI, ChainAI or random\n"
+    "                   (default OldAI)\n"
     "  --p2 NAME        player 2 (default TeikeiAI)\n"
     "  --seed N         draw the NextTable and the random players' moves from N\n"
     "                   (0 to 4294967295), so that the match can be repeated;\n"
@@ -40,8 +42,10 @@ constexpr const char* kHelp =
     "                   ./replay/P1_vs_P2_NNNN.rep (first free number)\n"
     "  --games N        play N matches, the first with the seed, then seed + 1\n"
     "                   and so on (mod 2^32), and print the wins, draws and the\n"
-    "                   average number of turns; shows a progress bar when\n"
-    "                   standard error is a terminal\n"
+    "                   average number of turns, and each player's longest chain\n"
+    "                   of the series with the average of its longest chain per\n"
+    "                   match; shows a progress bar when standard error is a\n"
+    "                   terminal\n"
     "  --save-replays   with --games: save every match in ./replay/ (otherwise\n"
     "                   a series writes no replay)\n"
     "  --bench          play a fixed set of seeded matches and print their turns,\n"
@@ -60,6 +64,7 @@ constexpr const char* kHelp =
     "  result: player 1 won | player 2 won | draw | unfinished\n"
     "  turns: N\n"
     "  score: SCORE1 SCORE2\n"
+    "  longest chain: LINKS1 LINKS2\n"
     "  replay: PATH\n"
     "\n"
     "Exit status: 0 on success, 1 when a replay could not be written, 2 for a\n"
@@ -76,13 +81,14 @@ SeededMatch matchOf(const MatchOptions& options, uint32_t seed) {
 int runSingle(const MatchOptions& options) {
   const uint32_t seed = chosenSeed(options);
   GameState game;
-  playSeededMatch(game, matchOf(options, seed));
+  const LongestChains chains = playSeededMatch(game, matchOf(options, seed));
   std::printf("seed: %u\n", seed);
   std::printf("player 1: %s\n", options.player1.c_str());
   std::printf("player 2: %s\n", options.player2.c_str());
   std::printf("result: %s\n", outcomeText(matchOutcome(game.core)));
   std::printf("turns: %d\n", game.core.turn);
   std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
+  std::printf("longest chain: %d %d\n", chains.links[0], chains.links[1]);
   std::fflush(stdout);
   const std::optional<std::string> path = writeMatchReplay(game, options.outPath);
   if (!path) return kWriteFailure;
@@ -117,8 +123,10 @@ struct SeriesTally {
   int32_t draws = 0;
   int32_t unfinished = 0;
   int64_t turns = 0;
+  int32_t longestChain[2] = {0, 0};
+  int64_t longestChainSum[2] = {0, 0};  // of each match's longest chain
 
-  void add(const GameCore& core) {
+  void add(const GameCore& core, const LongestChains& chains) {
     switch (matchOutcome(core)) {
       case MatchOutcome::Player1Won:
         ++wins[0];
@@ -134,6 +142,10 @@ struct SeriesTally {
         break;
     }
     turns += core.turn;
+    for (int32_t p = 0; p < 2; ++p) {
+      longestChain[p] = std::max(longestChain[p], chains.links[p]);
+      longestChainSum[p] += chains.links[p];
+    }
   }
 };
 
@@ -145,8 +157,9 @@ int runSeries(const MatchOptions& options) {
   bar.show(0, options.games);
   for (int32_t game = 0; game < options.games; ++game) {
     GameState match;
-    playSeededMatch(match, matchOf(options, firstSeed + static_cast<uint32_t>(game)));
-    tally.add(match.core);
+    const LongestChains chains =
+        playSeededMatch(match, matchOf(options, firstSeed + static_cast<uint32_t>(game)));
+    tally.add(match.core, chains);
     if (options.saveReplays && !writeMatchReplay(match, std::nullopt)) status = kWriteFailure;
     bar.show(game + 1, options.games);
   }
@@ -160,6 +173,10 @@ int runSeries(const MatchOptions& options) {
   std::printf("draws: %d\n", tally.draws);
   std::printf("unfinished: %d\n", tally.unfinished);
   std::printf("average turns: %.1f\n", static_cast<double>(tally.turns) / options.games);
+  for (int32_t p = 0; p < 2; ++p) {
+    std::printf("player %d longest chain: %d (average %.1f)\n", p + 1, tally.longestChain[p],
+                static_cast<double>(tally.longestChainSum[p]) / options.games);
+  }
   return status;
 }
 

@@ -18,6 +18,7 @@ program_status=""
 window=""
 window_x=""
 window_y=""
+match_turns=""
 
 e2e_fail() {
   echo "$e2e_name: FAIL: $*" >&2
@@ -205,4 +206,47 @@ e2e_check_no_faults() {
   local left
   left="$(find "$e2e_dir/run" -mindepth 1 -maxdepth 1 ! -name data -printf '%f ')"
   [[ -z "$left" ]] || e2e_fail "the program left files behind: $left"
+}
+
+# Usage: e2e_play_against_computer REPLAY_TOOL DOWN_PRESSES OPPONENT
+# From the title menu, opens the entry of the local menu that many Down
+# presses below the first and plays its match against the computer to the
+# end: the person drops every pair upright in the middle column, so the
+# match ends however the opponent plays. Then checks the replay the game
+# saved: player 2 is OPPONENT, the match is finished, and the log holds one
+# answer of the opponent for every turn. Sets `match_turns` and removes the
+# replay, so that the working directory is left as it was.
+e2e_play_against_computer() {
+  local replay_tool="$1" presses="$2" opponent="$3" press turn info asked
+  local -r saved_line='リプレイを保存しました:' turn_limit=80
+  e2e_press Return  # ローカルで対戦
+  for ((press = 0; press < presses; ++press)); do e2e_press Down; done
+  e2e_press Return
+  for ((turn = 0; turn < turn_limit; ++turn)); do
+    grep -q "$saved_line" "$e2e_dir/stdout" && break
+    e2e_press Down
+  done
+  grep -q "$saved_line" "$e2e_dir/stdout" || e2e_fail "the match did not end within $turn_limit turns"
+
+  local replay="$e2e_dir/run/replay/-_vs_${opponent}_0000.rep"
+  [[ -f "$replay" ]] || e2e_fail "no replay at $replay"
+  info="$("$replay_tool" info "$replay")" || e2e_fail "the replay tool cannot read the replay"
+  grep -qx "player 2: $opponent" <<<"$info" || e2e_fail "unexpected players: $info"
+  grep -q '^result: ' <<<"$info" || e2e_fail "no result: $info"
+  if grep -qx 'result: unfinished' <<<"$info"; then e2e_fail "the saved match is unfinished"; fi
+  match_turns="$(sed -n 's/^turns: //p' <<<"$info")"
+  asked="$(grep -c '^Action(' "$e2e_dir/stdout")"
+  ((match_turns == asked)) ||
+    e2e_fail "the replay holds $match_turns turns but the opponent was asked $asked times"
+  rm -r "$e2e_dir/run/replay"
+}
+
+# From a match of the local menu: back to the title, "終了", and
+# e2e_check_clean_end.
+e2e_quit_from_local_match() {
+  e2e_press Escape  # back to the local menu
+  e2e_press Escape  # back to the title
+  e2e_press Up      # 終了
+  e2e_press Return
+  e2e_check_clean_end
 }

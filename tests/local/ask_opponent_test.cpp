@@ -99,6 +99,25 @@ TEST(MakeMatchSituation, PutsTheAskedPlayersCountersFirst) {
   EXPECT_EQ(first.chainCount, core.chainCount);
 }
 
+// Which counter goes where is makeMatchSituation's; here each question must
+// come with the counters of the side it is asked for.
+TEST(AskOpponent, ShowsTheOpponentTheCountersOfTheAskedSide) {
+  LogCapture log;
+  GameCore core;
+  core.pendingOjama = {3, 40};
+  core.chainCount = {0, 4};
+  ScriptedOpponent opponent({{1, 3, 0}});
+
+  askOpponent(opponent, core, 1);
+  askOpponent(opponent, core, 0);
+
+  ASSERT_EQ(opponent.situations.size(), 2u);
+  EXPECT_EQ(opponent.situations[0].pendingOjama, (std::array<int32_t, 2>{40, 3}));
+  EXPECT_EQ(opponent.situations[0].chainCount, (std::array<int32_t, 2>{4, 0}));
+  EXPECT_EQ(opponent.situations[1].pendingOjama, (std::array<int32_t, 2>{3, 40}));
+  EXPECT_EQ(opponent.situations[1].chainCount, (std::array<int32_t, 2>{0, 4}));
+}
+
 TEST(AskOpponent, LogsTheAnswerAsItIs) {
   LogCapture log;
   GameCore core;

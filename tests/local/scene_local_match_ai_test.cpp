@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/game_core.h"
+#include "local/chain_ai.h"
 #include "local/old_ai.h"
 #include "local/scene_local_match_ai.h"
 #include "local/teikei_ai.h"
@@ -39,20 +40,30 @@ class MatchAITest : public LocalMatchTest {
   }
 };
 
+// The class of the opponent, by its opponent name.
+std::string classOf(const ZeruAI* opponent) {
+  if (dynamic_cast<const OldAI*>(opponent) != nullptr) return "OldAI";
+  if (dynamic_cast<const TeikeiAI*>(opponent) != nullptr) return "TeikeiAI";
+  if (dynamic_cast<const ChainAI*>(opponent) != nullptr) return "ChainAI";
+  return "another class";
+}
+
 struct ParameterCase {
   std::string parameter;
-  bool templateOpponent;  // otherwise the search opponent
-  std::string name2;
+  std::string opponent;  // its class, which also names player 2
   std::string logged;
 };
 
 const ParameterCase kParameterCases[] = {
-    {"TeikeiAI", true, "TeikeiAI", ""},
-    {"OldAI", false, "OldAI", ""},
-    {"OldAI ", false, "OldAI", "param:OldAI \n無効なパラメータ\n"},
-    {"oldai", false, "OldAI", "param:oldai\n無効なパラメータ\n"},
-    {"TeikeiAI2", false, "OldAI", "param:TeikeiAI2\n無効なパラメータ\n"},
-    {"", false, "OldAI", "param:\n無効なパラメータ\n"},
+    {"TeikeiAI", "TeikeiAI", ""},
+    {"OldAI", "OldAI", ""},
+    {"ChainAI", "ChainAI", ""},
+    {"OldAI ", "OldAI", "param:OldAI \n無効なパラメータ\n"},
+    {"oldai", "OldAI", "param:oldai\n無効なパラメータ\n"},
+    {"TeikeiAI2", "OldAI", "param:TeikeiAI2\n無効なパラメータ\n"},
+    {"chainai", "OldAI", "param:chainai\n無効なパラメータ\n"},
+    {"random", "OldAI", "param:random\n無効なパラメータ\n"},
+    {"", "OldAI", "param:\n無効なパラメータ\n"},
 };
 
 TEST_F(MatchAITest, ParameterChoosesTheOpponentAndNamesPlayerTwo) {
@@ -67,23 +78,30 @@ TEST_F(MatchAITest, ParameterChoosesTheOpponentAndNamesPlayerTwo) {
 
     EXPECT_EQ(enterLog.text(), c.logged);
     EXPECT_TRUE(scene.playing);
-    EXPECT_EQ(dynamic_cast<TeikeiAI*>(scene.opponent.get()) != nullptr, c.templateOpponent);
-    EXPECT_EQ(dynamic_cast<OldAI*>(scene.opponent.get()) != nullptr, !c.templateOpponent);
+    EXPECT_EQ(classOf(scene.opponent.get()), c.opponent);
     EXPECT_STREQ(scene.game.controls[0].name, "-");
-    EXPECT_EQ(std::string(scene.game.controls[1].name), c.name2);
+    EXPECT_EQ(std::string(scene.game.controls[1].name), c.opponent);
     EXPECT_EQ(scene.game.controls[1].flag, -1);
   }
 }
 
-TEST_F(MatchAITest, BothNamesAreShownOnTheMatchScreen) {
-  SceneLocalMatchAI scene;
-  enterAgainst(scene, "TeikeiAI");
+TEST_F(MatchAITest, EveryMenuOpponentIsNamedOnScreenAndAnswersTheFirstTurn) {
+  for (const std::string name : {"OldAI", "TeikeiAI", "ChainAI"}) {
+    SCOPED_TRACE(name);
+    SceneLocalMatchAI scene;
+    enterAgainst(scene, name);
 
-  scene.draw();
+    scene.draw();
+    const std::vector<std::string> drawn = texts();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "1P:-"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "2P:" + name), drawn.end());
 
-  const std::vector<std::string> drawn = texts();
-  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "1P:-"), drawn.end());
-  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "2P:TeikeiAI"), drawn.end());
+    LogCapture turnLog;
+    frames(scene, {{}, {kDown}});  // Down goes up after the previous round
+    ASSERT_EQ(scene.game.core.histories[1].size(), 1u);
+    EXPECT_EQ(scene.game.core.histories[1][0].flag, 1) << "the first turn places";
+    EXPECT_NE(turnLog.text().find("Action(1,"), std::string::npos) << turnLog.text();
+  }
 }
 
 TEST_F(MatchAITest, KeysSteerOnlyPlayerOne) {

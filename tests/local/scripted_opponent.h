@@ -6,7 +6,8 @@
 #include "local/zeru_ai.h"
 
 // Answers with its script, one Action per question, repeating the last one,
-// and keeps every view it was shown.
+// and keeps every view it was shown, and the counters where it was shown
+// them too.
 class ScriptedOpponent : public ZeruAI {
  public:
   explicit ScriptedOpponent(std::vector<Action> script) : script_(std::move(script)) {}
@@ -17,7 +18,13 @@ class ScriptedOpponent : public ZeruAI {
     return script_[answer];
   }
 
+  Action thinkSeeing(const AIView& view, const MatchSituation& situation) override {
+    situations.push_back(situation);
+    return think(view);
+  }
+
   std::vector<AIView> views;
+  std::vector<MatchSituation> situations;
 
  private:
   std::vector<Action> script_;

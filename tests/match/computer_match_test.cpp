@@ -6,6 +6,7 @@
 
 #include "engine/game_state.h"
 #include "local/computer_match.h"
+#include "tests/engine/field_rows.h"
 #include "tests/engine/log_capture.h"
 
 namespace {
@@ -87,6 +88,42 @@ TEST(ComputerMatch, AsksBothSidesFromTheirOwnSideEveryTurnAlsoWhileChaining) {
   std::string expectedLog;
   for (int turn = 0; turn < 3; ++turn) expectedLog += "Action(1,1,0)\nAction(1,6,2)\n";
   EXPECT_EQ(log.text(), expectedLog);
+}
+
+// Every pair is (1, 1). Two of them in column 1 of an empty field vanish in
+// one link. In `kTwoLinks` one pair upright in column 3 joins the 1s of row 2,
+// and once they vanish the 2 of column 1 falls onto the 2s of row 1.
+const Action kColumn1{1, 1, 0};
+const std::initializer_list<std::string_view> kTwoLinks = {"2.....", "11....", "222..."};
+
+TEST(ComputerMatch, ReportsTheMostLinksOfOneChainOfEachPlayer) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::string_view> field1, field2;
+    Action first, second;
+    int32_t maxTurns;
+    std::array<int32_t, 2> longest;
+  } cases[] = {
+      {"no chain", {}, {}, kPass, kPass, 4, {0, 0}},
+      {"a last link in the last turn counts", {}, {}, kColumn1, kPass, 3, {1, 0}},
+      {"each side its own", {"1.....", "1....."}, kTwoLinks, kColumn1, kColumn3, 4, {1, 2}},
+      {"a chain cut off by the turn limit", {}, kTwoLinks, kPass, kColumn3, 2, {0, 1}},
+      {"the longer of two chains", kTwoLinks, {}, kColumn3, kPass, 9, {2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedAI first(c.first);
+    FixedAI second(c.second);
+    GameState game;
+    game.soundEnabled = false;
+    startComputerMatch(game, tableOfAll({1, 1}), "A", "B");
+    game.core.fields[0] = fieldFromRows(c.field1);
+    game.core.fields[1] = fieldFromRows(c.field2);
+    LogCapture log;
+    const LongestChains chains = playComputerMatch(game, first, second, c.maxTurns);
+    EXPECT_EQ(game.core.turn, c.maxTurns);
+    EXPECT_EQ(chains.links, c.longest);
+  }
 }
 
 TEST(ComputerMatch, StartingAgainClearsThePreviousMatchAndSetsTheNamesAndTable) {

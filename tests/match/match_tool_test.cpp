@@ -2,6 +2,7 @@
 // replays it writes.
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "replay/replay_file.h"
+#include "replay/replay_run.h"
 #include "tests/replay/temp_dir_fixture.h"
 
 namespace {
@@ -36,6 +38,25 @@ struct Report {
   }
   int number(const std::string& key) const { return std::stoi(values.at(key)); }
 };
+
+// Each player's longest chain in the replay, counted from the players' status
+// alone: every turn that a player starts while chaining resolves one link.
+std::array<int, 2> longestChainsIn(const std::string& path) {
+  ReplayData replay;
+  EXPECT_EQ(readReplayFile(path, replay), 0) << path;
+  std::array<int, 2> longest{};
+  std::array<int, 2> links{};
+  std::array<PlayerStatus, 2> before{};
+  GameState game;
+  replayWholeMatch(game, replay, [&](const GameCore& core) {
+    for (int p = 0; p < 2; ++p) {
+      links[p] = before[p] == PlayerStatus::Chaining ? links[p] + 1 : 0;
+      longest[p] = std::max(longest[p], links[p]);
+    }
+    before = core.status;
+  });
+  return longest;
+}
 
 class MatchToolTest : public TempDirTest {
  protected:
@@ -79,7 +100,7 @@ TEST_F(MatchToolTest, OneMatchPrintsTheResultAndSavesTheReplayAsTheGameDoes) {
   EXPECT_EQ(first.err, "") << "the log stays quiet without --verbose";
   const Report report(first.out);
   EXPECT_EQ(report.keys, (std::vector<std::string>{"seed", "player 1", "player 2", "result",
-                                                   "turns", "score", "replay"}));
+                                                   "turns", "score", "longest chain", "replay"}));
   EXPECT_EQ(report.values.at("seed"), "3");
   EXPECT_EQ(report.values.at("player 1"), "random");
   EXPECT_EQ(report.values.at("player 2"), "TeikeiAI");
@@ -119,9 +140,10 @@ TEST_F(MatchToolTest, ASeriesCountsTheResultsOfConsecutiveSeeds) {
   ASSERT_EQ(series.status, 0) << series.err;
   EXPECT_EQ(series.err, "") << "no progress bar when standard error is not a terminal";
   const Report report(series.out);
-  EXPECT_EQ(report.keys, (std::vector<std::string>{"player 1", "player 2", "games", "first seed",
-                                                   "player 1 wins", "player 2 wins", "draws",
-                                                   "unfinished", "average turns"}));
+  EXPECT_EQ(report.keys, (std::vector<std::string>{
+                             "player 1", "player 2", "games", "first seed", "player 1 wins",
+                             "player 2 wins", "draws", "unfinished", "average turns",
+                             "player 1 longest chain", "player 2 longest chain"}));
   EXPECT_EQ(report.number("games"), 3);
   EXPECT_EQ(report.number("first seed"), 10);
   EXPECT_EQ(report.number("player 1 wins") + report.number("player 2 wins") +
@@ -137,6 +159,35 @@ TEST_F(MatchToolTest, ASeriesCountsTheResultsOfConsecutiveSeeds) {
   char average[32];
   std::snprintf(average, sizeof average, "%.1f", turns / 3.0);
   EXPECT_EQ(report.values.at("average turns"), average);
+}
+
+// Random players reach chains of several links now and then: seed 7 gives
+// player 2 one of five, seeds 1 to 3 player 1 one of six.
+TEST_F(MatchToolTest, ReportsTheLongestChainsThatTheReplaysShow) {
+  const ToolRun single = run("--p1 random --p2 random --seed 7 --out single.rep");
+  ASSERT_EQ(single.status, 0) << single.err;
+  EXPECT_EQ(Report(single.out).values.at("longest chain"), "2 5");
+  EXPECT_EQ(longestChainsIn("single.rep"), (std::array<int, 2>{2, 5}));
+
+  const ToolRun series = run("--p1 random --p2 random --seed 1 --games 3");
+  ASSERT_EQ(series.status, 0) << series.err;
+  std::array<int, 2> longest{};
+  std::array<int, 2> sum{};
+  for (const char* seed : {"1", "2", "3"}) {
+    ASSERT_EQ(run(std::string("--p1 random --p2 random --out s.rep --seed ") + seed).status, 0);
+    const std::array<int, 2> chains = longestChainsIn("s.rep");
+    for (int p = 0; p < 2; ++p) {
+      longest[p] = std::max(longest[p], chains[p]);
+      sum[p] += chains[p];
+    }
+  }
+  EXPECT_EQ(longest[0], 6);
+  for (int p = 0; p < 2; ++p) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%d (average %.1f)", longest[p], sum[p] / 3.0);
+    EXPECT_EQ(Report(series.out).values.at("player " + std::to_string(p + 1) + " longest chain"),
+              expected);
+  }
 }
 
 TEST_F(MatchToolTest, ASeriesSavesEveryReplayWhenAsked) {

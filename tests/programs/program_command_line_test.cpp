@@ -40,6 +40,33 @@ TEST_F(ProgramCommandLineTest, HelpListsVersion) {
   }
 }
 
+// tamadrop-match and tamadrop-bot take the same opponent names, and a name
+// they refuse gets the whole list.
+TEST_F(ProgramCommandLineTest, TheToolsTakeEveryOpponentByName) {
+  const struct {
+    const char* path;
+    const char* option;
+  } options[] = {
+      {TAMADROP_MATCH_TOOL, "--p1"},
+      {TAMADROP_MATCH_TOOL, "--p2"},
+      {TAMADROP_BOT_TOOL, "--ai"},
+  };
+  for (const auto& tool : options) {
+    for (const char* name : {"OldAI", "TeikeiAI", "ChainAI", "random"}) {
+      SCOPED_TRACE(std::string(tool.option) + " " + name);
+      const ToolRun run = runTool(tool.path, std::string(tool.option) + " " + name + " --version");
+      EXPECT_EQ(run.status, 0) << run.err;
+    }
+    SCOPED_TRACE(tool.option);
+    const ToolRun refused = runTool(tool.path, std::string(tool.option) + " chainai");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(std::string(tool.option) +
+                               " takes OldAI, TeikeiAI, ChainAI or random, not 'chainai'"),
+              std::string::npos)
+        << refused.err;
+  }
+}
+
 // The game opens no window for a command line it does not know.
 TEST_F(ProgramCommandLineTest, TheGameGivesItsUsageForAnyOtherArgument) {
   const struct {

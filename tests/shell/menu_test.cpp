@@ -72,12 +72,14 @@ TEST_F(MenuTest, TitleMenuKeys) {
 }
 
 const MenuCase kLocalCases[] = {
-    {"Up from the first entry wraps to the last", {{kUp}}, 2, 0, ""},
+    {"Up from the first entry wraps to the last", {{kUp}}, 3, 0, ""},
     {"Down from the last entry wraps to the first", {{kUp}, {}, {kDown}}, 0, 0, ""},
+    {"Down three times reaches the last entry", {{kDown}, {}, {kDown}, {}, {kDown}}, 3, 0, ""},
     {"Down and Up on one frame cancel", {{kDown, kUp}}, 0, 0, ""},
     {"Enter on solo practice", {{kEnter}}, 0, 5, ""},
     {"Enter on the search opponent", {{kDown}, {}, {kEnter}}, 1, 4, "OldAI"},
-    {"Enter on the template opponent", {{kUp}, {}, {kEnter}}, 2, 4, "TeikeiAI"},
+    {"Enter on the template opponent", {{kDown}, {}, {kDown}, {}, {kEnter}}, 2, 4, "TeikeiAI"},
+    {"Enter on the chain opponent", {{kUp}, {}, {kEnter}}, 3, 4, "ChainAI"},
     {"Down and Enter on one frame choose the entry below", {{kDown, kEnter}}, 1, 4, "OldAI"},
     {"Escape goes back to the title", {{kEscape}}, 0, 1, ""},
     {"Escape with Down only goes back", {{kEscape, kDown}}, 0, 1, ""},
@@ -127,12 +129,13 @@ TEST_F(MenuTest, TitleDrawsCaptionAndEntriesWithTheCursorInRed) {
 TEST_F(MenuTest, LocalMenuDrawsItsEntriesWithTheCursorInRed) {
   SceneLocalSelect local;
   local.enter();
-  local.cursor = 2;
+  local.cursor = 3;
   local.draw();
   EXPECT_EQ(describeCalls(kit.calls()), (std::vector<std::string>{
                                             "text 80,100 800000 Player1 vs Player1（とこぜる）",
                                             "text 80,120 800000 Player1 vs AI_01",
-                                            "text 80,140 ff0000 Player1 vs AI_02（未実装）",
+                                            "text 80,140 800000 Player1 vs AI_02（未実装）",
+                                            "text 80,160 ff0000 Player1 vs AI_03",
                                         }));
 }
 
