@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/virtual_pad.h"
+
 namespace {
 
 // Puts a drop event in SDL's queue as the window system would.
@@ -15,27 +17,6 @@ void pushDrop(const std::string& path) {
   event.type = SDL_DROPFILE;
   event.drop.file = SDL_strdup(path.c_str());
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-// A gamepad as SDL's game-controller database sees a known one: every
-// button and axis of the standard layout. Returns its joystick, or nullptr.
-SDL_Joystick* plugVirtualPad() {
-  SDL_VirtualJoystickDesc pad{};
-  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  pad.name = "virtual pad";
-  const int index = SDL_JoystickAttachVirtualEx(&pad);
-  return index < 0 ? nullptr : SDL_JoystickOpen(index);
-}
-
-void pullVirtualPad(SDL_Joystick* pad) {
-  const int index = SDL_JoystickInstanceID(pad);
-  SDL_JoystickClose(pad);
-  for (int device = 0; device < SDL_NumJoysticks(); ++device) {
-    if (SDL_JoystickGetDeviceInstanceID(device) == index) SDL_JoystickDetachVirtual(device);
-  }
 }
 
 // Needs a display; the end-to-end runs provide one with Xvfb.
@@ -54,8 +35,7 @@ class SdlKitTest : public ::testing::Test {
     sdl.configure(settings);
     if (padBeforeStart) {
       ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-      pad = plugVirtualPad();
-      ASSERT_NE(pad, nullptr) << SDL_GetError();
+      ASSERT_TRUE(pad.plug()) << SDL_GetError();
     }
     ASSERT_EQ(sdl.init(), 0);
   }
@@ -75,7 +55,7 @@ class SdlKitTest : public ::testing::Test {
   }
 
   bool padBeforeStart = false;
-  SDL_Joystick* pad = nullptr;
+  VirtualPad pad;
   SdlKit sdl;
 };
 
@@ -136,41 +116,39 @@ TEST_F(SdlKitTest, DropsAreKeptOnlyWhileAccepted) {
 
 TEST_F(SdlKitTest, PadPluggedInDuringTheGameHoldsKeysUntilPulledOut) {
   ASSERT_EQ(keysAfterFrame(), Keys{});
-  pad = plugVirtualPad();
-  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  ASSERT_TRUE(pad.plug()) << SDL_GetError();
   ASSERT_EQ(keysAfterFrame(), Keys{});
 
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_EQ(keysAfterFrame(), Keys{keycode::kX});
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 30000);
+  pad.setAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
   EXPECT_EQ(keysAfterFrame(), (Keys{keycode::kX, keycode::kDown}));
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 8000);
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+  pad.setAxis(SDL_CONTROLLER_AXIS_LEFTY, 8000);
+  pad.setButton(SDL_CONTROLLER_BUTTON_A, false);
+  pad.setButton(SDL_CONTROLLER_BUTTON_START, true);
   EXPECT_EQ(keysAfterFrame(), Keys{keycode::kEnter});
 
-  pullVirtualPad(pad);
+  pad.pull();
   EXPECT_EQ(keysAfterFrame(), Keys{}) << "a pad pulled out with Start held";
 }
 
 TEST_F(SdlKitPadAtStartTest, PadPluggedInBeforeTheGameStartsHoldsKeys) {
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 1);
+  pad.setButton(SDL_CONTROLLER_BUTTON_BACK, true);
   EXPECT_EQ(keysAfterFrame(), Keys{keycode::kEscape});
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 0);
+  pad.setButton(SDL_CONTROLLER_BUTTON_BACK, false);
   EXPECT_EQ(keysAfterFrame(), Keys{});
 }
 
 TEST_F(SdlKitTest, TwoPadsHoldingKeysTogether) {
-  SDL_Joystick* second = plugVirtualPad();
-  pad = plugVirtualPad();
-  ASSERT_NE(second, nullptr) << SDL_GetError();
-  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  VirtualPad second;
+  ASSERT_TRUE(second.plug()) << SDL_GetError();
+  ASSERT_TRUE(pad.plug()) << SDL_GetError();
   ASSERT_EQ(keysAfterFrame(), Keys{});
 
-  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
-  SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_Y, 1);
+  pad.setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  second.setButton(SDL_CONTROLLER_BUTTON_Y, true);
   EXPECT_EQ(keysAfterFrame(), (Keys{keycode::kP, keycode::kLeft}));
-  pullVirtualPad(second);
+  second.pull();
   EXPECT_EQ(keysAfterFrame(), Keys{keycode::kLeft});
 }
 
