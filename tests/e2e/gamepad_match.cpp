@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int32_t kFramesBeforePlugging = 30;
+constexpr int32_t kFramesBeforeGivingUp = 600;
 constexpr int32_t kHeldFrames = 4;
 constexpr int32_t kReleasedFrames = 4;
 constexpr int32_t kTurnLimit = 60;
@@ -83,8 +84,12 @@ class PadDrivenKit : public SdlKit {
   int32_t processMessages() override {
     checkHoldCounts();
     // SDL drops pad presses while the window does not have the focus.
-    if (++frame_ >= kFramesBeforePlugging && !triedPlugging_ && SDL_GetKeyboardFocus() != nullptr) {
-      plug();
+    if (++frame_ >= kFramesBeforePlugging && !triedPlugging_) {
+      if (SDL_GetKeyboardFocus() != nullptr) {
+        plug();
+      } else if (frame_ == kFramesBeforeGivingUp) {
+        giveUp("the window never had the focus");
+      }
     }
     if (plugged_) pressNext();
     return SdlKit::processMessages();
@@ -99,8 +104,17 @@ class PadDrivenKit : public SdlKit {
   void plug() {
     triedPlugging_ = true;
     plugged_ = pad_.plug();
-    if (!plugged_) std::fprintf(stderr, "gamepad_match: cannot plug: %s\n", SDL_GetError());
+    if (!plugged_) return giveUp(SDL_GetError());
     presses_ = {kStart, kPadDown, kStart};  // ローカルで対戦, Player1 vs AI_01
+  }
+
+  // Ends the game as the window's close button would.
+  void giveUp(const char* why) {
+    std::fprintf(stderr, "gamepad_match: cannot play: %s\n", why);
+    triedPlugging_ = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
   }
 
   void pressNext() {
