@@ -35,6 +35,10 @@ void HeadlessKit::holdKeys(int32_t frame, std::set<int32_t> keysDown) {
   keyScript_[frame] = std::move(keysDown);
 }
 
+void HeadlessKit::holdPad(int32_t frame, PadState pad) {
+  padScript_[frame] = pad;
+}
+
 void HeadlessKit::dropFiles(int32_t frame, std::vector<std::string> paths) {
   auto& listed = dropScript_[frame];
   listed.insert(listed.end(), std::make_move_iterator(paths.begin()),
@@ -96,6 +100,7 @@ int32_t HeadlessKit::selectBackBuffer() {
 int32_t HeadlessKit::processMessages() {
   ++frame_;
   if (auto keys = keyScript_.find(frame_); keys != keyScript_.end()) keysDown_ = keys->second;
+  if (auto pad = padScript_.find(frame_); pad != padScript_.end()) padHeld_ = pad->second;
   if (auto drops = dropScript_.find(frame_); drops != dropScript_.end() && acceptingDrops_) {
     for (const std::string& path : drops->second) dropped_.add(path);
   }
@@ -147,6 +152,7 @@ void HeadlessKit::keyState(uint8_t (&keys)[kKeyCount]) {
   for (int32_t key : keysDown_) {
     if (key >= 0 && key < kKeyCount) keys[key] = 1;
   }
+  addPadKeys(padHeld_, keys);
 }
 
 int32_t HeadlessKit::loadImage(const std::string& path) {

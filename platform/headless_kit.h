@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dropped_files.h"
+#include "platform/gamepad_keys.h"
 #include "platform/kit.h"
 
 class Canvas;
@@ -28,8 +29,8 @@ struct KitCall {
 };
 
 // A kit with no window, for tests and tools. It records every call, plays
-// scripted keys, drops and close requests frame by frame on a virtual clock,
-// and can render frames into pixels.
+// scripted keys, a gamepad, drops and close requests frame by frame on a
+// virtual clock, and can render frames into pixels.
 //
 // A frame begins with processMessages(); frame numbers start at 1. Scripted
 // states take effect from their frame on.
@@ -40,6 +41,8 @@ class HeadlessKit : public Kit {
 
   // Script.
   void holdKeys(int32_t frame, std::set<int32_t> keysDown);
+  // What a gamepad holds, beside the keys.
+  void holdPad(int32_t frame, PadState pad);
   // Listed in this order; lost, as on a real window, unless drops are
   // accepted when the frame begins.
   void dropFiles(int32_t frame, std::vector<std::string> paths);
@@ -105,12 +108,14 @@ class HeadlessKit : public Kit {
   uint32_t clock_ = 0;
   std::vector<KitCall> calls_;
   std::map<int32_t, std::set<int32_t>> keyScript_;
+  std::map<int32_t, PadState> padScript_;
   std::map<int32_t, std::vector<std::string>> dropScript_;
   std::map<int32_t, uint32_t> workScript_;
   std::set<int32_t> closeFrames_;
   std::set<int32_t> messageFailures_;
   std::set<int32_t> clearFailures_;
   std::set<int32_t> keysDown_;
+  PadState padHeld_;
   DroppedFiles dropped_;
   std::map<int32_t, std::string> imageNames_;
   std::map<int32_t, std::string> soundNames_;

@@ -44,6 +44,10 @@ int32_t SdlKit::init() {
   onlyVisibleVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
   sdlStarted_ = true;
+  // The keyboard alone still plays when gamepads cannot be used.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "error: gamepads cannot be used: %s\n", SDL_GetError());
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (settings_.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
                              SDL_WINDOWPOS_UNDEFINED, kScreenWidth, kScreenHeight, flags);
@@ -87,6 +91,22 @@ int32_t SdlKit::processMessages() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
         break;
+      case SDL_KEYDOWN:
+        if (fullScreenKeys_.keyDown(event.key.keysym.scancode,
+                                    static_cast<SDL_Keymod>(event.key.keysym.mod),
+                                    event.key.repeat != 0)) {
+          switchFullScreen();
+        }
+        break;
+      case SDL_KEYUP:
+        fullScreenKeys_.keyUp(event.key.keysym.scancode);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        gamepads_.plugged(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        gamepads_.pulled(event.cdevice.which);
+        break;
       case SDL_DROPFILE:
         if (acceptingDrops_ && event.drop.file != nullptr) dropped_.add(event.drop.file);
         SDL_free(event.drop.file);
@@ -97,6 +117,16 @@ int32_t SdlKit::processMessages() {
   }
   if (closeRequested_ && !settings_.closeButtonOnlyRecorded) closeWindow();
   return window_ != nullptr ? 0 : -1;
+}
+
+// The picture keeps its proportions at any size (see init), so only the
+// window changes.
+void SdlKit::switchFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::fprintf(stderr, "error: cannot switch between the window and full screen: %s\n",
+                 SDL_GetError());
+  }
 }
 
 int32_t SdlKit::clearScreen() {
@@ -122,6 +152,8 @@ void SdlKit::end() {
   sounds_->close();
   canvas_->releaseAllImages();
   dropped_.clear();
+  gamepads_.closeAll();
+  fullScreenKeys_ = FullScreenKeys();
   closeWindow();
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;
@@ -151,9 +183,11 @@ void SdlKit::keyState(uint8_t (&keys)[kKeyCount]) {
   const Uint8* state = SDL_GetKeyboardState(&count);
   for (int scancode = 0; scancode < count; ++scancode) {
     if (state[scancode] == 0) continue;
+    if (fullScreenKeys_.withheld(static_cast<SDL_Scancode>(scancode))) continue;
     int32_t code = kitKeyCode(static_cast<SDL_Scancode>(scancode));
     if (code > 0 && code < kKeyCount) keys[code] = 1;
   }
+  gamepads_.addHeldKeys(keys);
 }
 
 int32_t SdlKit::loadImage(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/dropped_files.h"
+#include "platform/full_screen_keys.h"
+#include "platform/gamepads.h"
 #include "platform/kit.h"
 
 struct SDL_Window;
@@ -15,8 +17,9 @@ class Canvas;
 class SoundPlayer;
 
 // The kit of the real program: an SDL window that shows the 640 × 480 back
-// buffer scaled to fit, letterboxed; SDL_mixer sounds, silent when there is no
-// audio device.
+// buffer scaled to fit, letterboxed, and switches to full screen and back on
+// F11 or Alt+Enter; the keyboard and any gamepads together as the keys;
+// SDL_mixer sounds, silent when there is no audio device.
 class SdlKit : public Kit {
  public:
   SdlKit();
@@ -56,6 +59,7 @@ class SdlKit : public Kit {
   int32_t fail(const char* what);
   void applyDropAcceptance();
   void closeWindow();
+  void switchFullScreen();
 
   WindowSettings settings_;
   bool sdlStarted_ = false;
@@ -67,4 +71,6 @@ class SdlKit : public Kit {
   std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<SoundPlayer> sounds_;
   DroppedFiles dropped_;
+  FullScreenKeys fullScreenKeys_;
+  Gamepads gamepads_;
 };

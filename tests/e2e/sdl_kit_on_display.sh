@@ -12,7 +12,8 @@ e2e_begin sdl_kit_on_display
 e2e_start_display
 status=0
 (cd "$e2e_dir/run" && timeout --kill-after=5 "$E2E_PROGRAM_LIMIT" "$program" \
-  --gtest_filter='SdlKitTest.*') >"$e2e_dir/stdout" 2>"$e2e_dir/stderr" || status=$?
+  --gtest_filter='SdlKitTest.*:SdlKitPadAtStartTest.*') >"$e2e_dir/stdout" \
+  2>"$e2e_dir/stderr" || status=$?
 ((status == 0)) || e2e_fail "the SDL kit's tests failed with status $status"
 if grep -q '^\[  SKIPPED \]' "$e2e_dir/stdout"; then e2e_fail "some of them were skipped"; fi
 grep -q '^\[  PASSED  \] [1-9]' "$e2e_dir/stdout" || e2e_fail "none of them ran"

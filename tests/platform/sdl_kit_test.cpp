@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "tests/platform/virtual_pad.h"
 
 namespace {
 
@@ -24,16 +27,44 @@ class SdlKitTest : public ::testing::Test {
     // A virtual display has no GPU, and Mesa's software GL leaks at exit.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a window manager the window may never get the focus, without
+    // which SDL drops pad presses.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     WindowSettings settings;
     settings.title = "Tamadrop";
     sdl.configure(settings);
+    if (padBeforeStart) {
+      ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+      ASSERT_TRUE(pad.plug()) << SDL_GetError();
+    }
     ASSERT_EQ(sdl.init(), 0);
   }
 
   void TearDown() override { sdl.end(); }
 
+  // The keys down after the next frame's messages.
+  std::vector<int32_t> keysAfterFrame() {
+    EXPECT_EQ(sdl.processMessages(), 0);
+    uint8_t keys[kKeyCount];
+    sdl.keyState(keys);
+    std::vector<int32_t> down;
+    for (int32_t key = 0; key < kKeyCount; ++key) {
+      if (keys[key] != 0) down.push_back(key);
+    }
+    return down;
+  }
+
+  bool padBeforeStart = false;
+  VirtualPad pad;
   SdlKit sdl;
 };
+
+class SdlKitPadAtStartTest : public SdlKitTest {
+ protected:
+  SdlKitPadAtStartTest() { padBeforeStart = true; }
+};
+
+using Keys = std::vector<int32_t>;
 
 TEST_F(SdlKitTest, RunsFramesOnARealWindow) {
   uint32_t start = sdl.nowMs();
@@ -81,6 +112,44 @@ TEST_F(SdlKitTest, DropsAreKeptOnlyWhileAccepted) {
   EXPECT_EQ(path, longPath);
   sdl.forgetDropped();
   EXPECT_FALSE(sdl.takeDropped(path));
+}
+
+TEST_F(SdlKitTest, PadPluggedInDuringTheGameHoldsKeysUntilPulledOut) {
+  ASSERT_EQ(keysAfterFrame(), Keys{});
+  ASSERT_TRUE(pad.plug()) << SDL_GetError();
+  ASSERT_EQ(keysAfterFrame(), Keys{});
+
+  pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(keysAfterFrame(), Keys{keycode::kX});
+  pad.setAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+  EXPECT_EQ(keysAfterFrame(), (Keys{keycode::kX, keycode::kDown}));
+  pad.setAxis(SDL_CONTROLLER_AXIS_LEFTY, 8000);
+  pad.setButton(SDL_CONTROLLER_BUTTON_A, false);
+  pad.setButton(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_EQ(keysAfterFrame(), Keys{keycode::kEnter});
+
+  pad.pull();
+  EXPECT_EQ(keysAfterFrame(), Keys{}) << "a pad pulled out with Start held";
+}
+
+TEST_F(SdlKitPadAtStartTest, PadPluggedInBeforeTheGameStartsHoldsKeys) {
+  pad.setButton(SDL_CONTROLLER_BUTTON_BACK, true);
+  EXPECT_EQ(keysAfterFrame(), Keys{keycode::kEscape});
+  pad.setButton(SDL_CONTROLLER_BUTTON_BACK, false);
+  EXPECT_EQ(keysAfterFrame(), Keys{});
+}
+
+TEST_F(SdlKitTest, TwoPadsHoldingKeysTogether) {
+  VirtualPad second;
+  ASSERT_TRUE(second.plug()) << SDL_GetError();
+  ASSERT_TRUE(pad.plug()) << SDL_GetError();
+  ASSERT_EQ(keysAfterFrame(), Keys{});
+
+  pad.setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  second.setButton(SDL_CONTROLLER_BUTTON_Y, true);
+  EXPECT_EQ(keysAfterFrame(), (Keys{keycode::kP, keycode::kLeft}));
+  second.pull();
+  EXPECT_EQ(keysAfterFrame(), Keys{keycode::kLeft});
 }
 
 TEST(SdlKitWithoutDisplayTest, InitFailsWithAMessage) {

@@ -41,4 +41,48 @@ TEST_F(KeyboardTest, EveryScanCodeFromZeroTo255IsCounted) {
   EXPECT_EQ(keyHoldCount[254], 0);
 }
 
+PadState padHolding(SDL_GameControllerButton button) {
+  PadState pad;
+  pad.buttons.set(button);
+  return pad;
+}
+
+// Frames 1 to 9: the Left key on frames 1 to 6, the pad's D-pad left on
+// frames 4 to 9, as the two overlap in a player's hands.
+struct OverlapCase {
+  const char* name;
+  PadState pad;
+};
+
+TEST_F(KeyboardTest, KeyAndPadHoldingTheSameKeyCountOnceAcrossTheHandOver) {
+  PadState stick;
+  stick.stickX = -32768;
+  const OverlapCase cases[] = {{"D-pad", padHolding(SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+                               {"stick", stick}};
+  for (const OverlapCase& overlap : cases) {
+    SCOPED_TRACE(overlap.name);
+    const int32_t first = kit.frame() + 1;
+    kit.holdPad(first + 3, overlap.pad);
+    kit.holdPad(first + 9, PadState{});
+    for (int32_t frame = 1; frame <= 10; ++frame) {
+      pollFrame(frame <= 6 ? std::set<int32_t>{keycode::kLeft} : std::set<int32_t>{});
+      EXPECT_EQ(keyHoldCount[keycode::kLeft], frame <= 9 ? frame : 0) << "frame " << frame;
+      EXPECT_EQ(isKeyPressed(keycode::kLeft), frame == 1) << "frame " << frame;
+    }
+  }
+}
+
+TEST_F(KeyboardTest, PadButtonHeldAloneActsAsItsKeyAndAStickNearTheMiddleHoldsNothing) {
+  PadState pad = padHolding(SDL_CONTROLLER_BUTTON_A);
+  pad.stickY = kStickThreshold - 1;
+  kit.holdPad(1, pad);
+  kit.holdPad(3, PadState{});
+  pollFrame({});
+  pollFrame({});
+  EXPECT_EQ(keyHoldCount[keycode::kX], 2);
+  EXPECT_EQ(keyHoldCount[keycode::kDown], 0);
+  pollFrame({});
+  EXPECT_EQ(keyHoldCount[keycode::kX], 0);
+}
+
 }  // namespace
