@@ -18,10 +18,11 @@ constexpr int32_t kFireDelayCost = 300;
 constexpr int32_t kWastedLinkCost = 1500;
 constexpr int32_t kHarmlessOjama = 6;
 constexpr int32_t kGridCells = kColumns * kPlayRows;
-constexpr int32_t kCrowdedCells = 44;    // from here on smaller chains are fired
+constexpr int32_t kCrowdedCells = 54;    // from here on smaller chains are fired
 constexpr int32_t kDesperateCells = 62;  // and from here on any chain
 constexpr int32_t kCounterFactor = 2;    // the answer may still grow while the chain runs
 constexpr int32_t kLethalOjama = 30;
+constexpr int32_t kFewestCrowdedLinks = 6;
 
 Bits deathCell() {
   return cellBit(kDeathColumn, kDeathRow);
@@ -31,13 +32,13 @@ Bits deathCell() {
 // up, but only when it clearly outgrows the chain with which the other side
 // could answer it; when the grid is nearly full, any chain is better than
 // none.
-bool isWorthFiring(int32_t links, int32_t ojama, int32_t cells, int32_t counterOjama) {
+bool isWorthFiring(int32_t links, int32_t ojama, int32_t cells, int32_t counterOjama,
+                   int32_t heldLinks) {
   if (cells >= kDesperateCells) return links >= 2;
   const bool outgrows = ojama >= kCounterFactor * counterOjama + kLethalOjama;
   if (links >= kTargetLinks) return outgrows;
   if (cells < kCrowdedCells) return false;
-  const int32_t room = kGridCells - cells;
-  return outgrows && links >= kTargetLinks * room / (kGridCells - kCrowdedCells);
+  return outgrows && links >= std::max(kFewestCrowdedLinks, heldLinks);
 }
 
 // The ojama that falls at once, spread as the engine spreads it: whole rows,
@@ -95,7 +96,8 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
     const bool answersThreat =
         firing.threat.ojama > kHarmlessOjama && depth < firing.threat.placementsLeft &&
         (ojama >= firing.threat.ojama || depth + 1 == firing.threat.placementsLeft);
-    const bool worthFiring = isWorthFiring(chain.links, ojama, cells, firing.counterOjama);
+    const bool worthFiring =
+        isWorthFiring(chain.links, ojama, cells, firing.counterOjama, firing.heldLinks);
     child.heights = columnHeights(child.grid);
     if (worthFiring || answersThreat) {
       const int32_t value = kFireValue + kFireLinkValue * chain.links - kFireDelayCost * depth;
@@ -130,7 +132,7 @@ Action ChainPlanner::plan(const AIView& view, const MatchSituation& situation) {
   const BitGrid enemy = bitGridFromField(view.enemyField);
   const int32_t counterPoints = triggeredPoints(enemy, columnHeights(enemy));
   const Firing firing{ojamaMade(situation.scoreCarry[1], counterPoints), situation.scoreCarry[0],
-                      threatOf(enemy, situation)};
+                      threatOf(enemy, situation), chainPotential(root.grid, root.heights).links};
   bestValue_ = INT_MIN;
   bestPlacement_ = -1;
   Layer* layer = &layers_[0];

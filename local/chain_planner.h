@@ -42,6 +42,7 @@ class ChainPlanner {
     int32_t counterOjama;  // what the other side's best chain could send back now
     int32_t carry;
     Threat threat;
+    int32_t heldLinks;  // the longest chain that the grid holds now
   };
 
   int32_t expand(const Node& parent, Pair pair, int32_t depth, const Firing& firing, Layer& into,
