@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "local/field_simulation.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
 #include "local/search_path.h"

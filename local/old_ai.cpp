@@ -1,7 +1,6 @@
 #include "local/old_ai.h"
 
 #include "engine/log.h"
-#include "local/field_simulation.h"
 #include "local/old_ai_search.h"
 
 namespace {

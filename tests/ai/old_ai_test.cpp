@@ -13,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "local/field_simulation.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
 #include "tests/ai/old_ai_oracle.h"
