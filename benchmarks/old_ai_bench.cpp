@@ -4,7 +4,7 @@
 // fixed corpus of positions taken from seeded matches. Prints the corpus,
 // then the benchmarks, then a table of the full-depth positions (median, 90th
 // percentile and worst think time of each version and their ratios, all
-// measured in this run).
+// measured in this run) and one of the cheap positions on both paths.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "local/field_simulation.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
 #include "local/search_path.h"
@@ -28,11 +27,18 @@ constexpr int32_t kViewsPerPhase = 60;
 constexpr int32_t kTurnsBetweenViews = 3;
 constexpr int32_t kOldAIRepeats = 5;
 constexpr int32_t kTranscriptionRepeats = 3;
+// Cheap positions take a few microseconds: more repeats steady their medians.
+constexpr int32_t kCheapRepeats = 25;
 constexpr const char* kNoFastPath = "this processor lacks AVX2, BMI2 or POPCNT";
 
 struct Corpus {
   std::vector<SampledView> all;
   std::vector<AIView> fullDepth;  // the other side's chain is not about to end: three pairs deep
+  // Little to search: nothing usable to place, or else the other side's
+  // chain ends within two turns (one or two pairs deep); both kinds in `cheap`.
+  std::vector<AIView> nothingUsable;
+  std::vector<AIView> shallow;
+  std::vector<AIView> cheap;
 };
 
 Corpus& corpus() {
@@ -44,10 +50,17 @@ void buildCorpus() {
   Corpus& c = corpus();
   c.all = sampleMatchViews(kCorpusSeed, kViewsPerPhase, kTurnsBetweenViews);
   for (const SampledView& sampled : c.all) {
-    if (searchDepth(pendingChainSteps(sampled.view.enemyField)) == 2) {
-      c.fullDepth.push_back(sampled.view);
+    const AIView& view = sampled.view;
+    const int32_t enemySteps = pendingChainSteps(view.enemyField);
+    if (searchDepth(enemySteps) == 2) c.fullDepth.push_back(view);
+    if (searchAllCandidates({view.ownField, view.ownPairs, enemySteps}).empty()) {
+      c.nothingUsable.push_back(view);
+    } else if (searchDepth(enemySteps) < 2) {
+      c.shallow.push_back(view);
     }
   }
+  c.cheap = c.nothingUsable;
+  c.cheap.insert(c.cheap.end(), c.shallow.begin(), c.shallow.end());
 }
 
 void printCorpus() {
@@ -55,6 +68,8 @@ void printCorpus() {
   for (const SampledView& sampled : corpus().all) ++perPhase[static_cast<size_t>(sampled.phase)];
   std::printf("corpus: %zu positions from seeded matches, %zu of them searched three pairs deep\n",
               corpus().all.size(), corpus().fullDepth.size());
+  std::printf("  %zu cheap ones: %zu with nothing usable to place, %zu one or two pairs deep\n",
+              corpus().cheap.size(), corpus().nothingUsable.size(), corpus().shallow.size());
   for (int32_t phase = 0; phase < kViewPhaseCount; ++phase) {
     std::printf("  %-20s %d\n", phaseName(static_cast<ViewPhase>(phase)), perPhase[phase]);
   }
@@ -151,11 +166,52 @@ void BM_FullDepthCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_FullDepthCorpus)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One think per iteration, going round the full-depth positions.
+// Per kind of cheap position, then over all of them.
+struct CheapKind {
+  const char* name;
+  const std::vector<AIView>* views;
+  Distribution fast;  // all zero when the processor has no fast path
+  Distribution portable;
+};
+
+std::array<CheapKind, 3> gCheapKinds{{
+    {"nothing usable", &corpus().nothingUsable, {}, {}},
+    {"shallow", &corpus().shallow, {}, {}},
+    {"all cheap", &corpus().cheap, {}, {}},
+}};
+
+// OldAI on both paths over the cheap positions, in microseconds.
+void BM_CheapCorpus(benchmark::State& state) {
+  const bool hasFastPath = processorRunsFastSearch();
+  OldAI ai;
+  for (auto _ : state) {
+    for (CheapKind& kind : gCheapKinds) {
+      std::vector<double> fastTimes;
+      std::vector<double> portableTimes;
+      for (const AIView& view : *kind.views) {
+        if (hasFastPath) {
+          forceSearchPath(SearchPath::Fast);
+          fastTimes.push_back(1e3 * typicalMilliseconds(ai, view, kCheapRepeats));
+        }
+        forceSearchPath(SearchPath::Portable);
+        portableTimes.push_back(1e3 * typicalMilliseconds(ai, view, kCheapRepeats));
+      }
+      kind.fast = distributionOf(fastTimes);
+      kind.portable = distributionOf(portableTimes);
+    }
+  }
+  const CheapKind& all = gCheapKinds.back();
+  state.counters["fast_median_us"] = all.fast.median;
+  state.counters["fast_worst_us"] = all.fast.worst;
+  state.counters["portable_median_us"] = all.portable.median;
+  state.counters["portable_worst_us"] = all.portable.worst;
+}
+BENCHMARK(BM_CheapCorpus)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One think per iteration, going round the positions.
 template <typename AI>
-void BM_Think(benchmark::State& state) {
+void BM_Think(benchmark::State& state, const std::vector<AIView>& views) {
   AI ai;
-  const std::vector<AIView>& views = corpus().fullDepth;
   size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ai.think(views[next]));
@@ -163,20 +219,30 @@ void BM_Think(benchmark::State& state) {
   }
 }
 
-void BM_ThinkOnPath(benchmark::State& state, SearchPath path) {
+void BM_ThinkOnPath(benchmark::State& state, SearchPath path, const std::vector<AIView>* views) {
   if (!forceSearchPath(path)) {
     state.SkipWithError(kNoFastPath);
     return;
   }
-  BM_Think<OldAI>(state);
+  BM_Think<OldAI>(state, *views);
 }
-BENCHMARK_CAPTURE(BM_ThinkOnPath, fast, SearchPath::Fast)
+BENCHMARK_CAPTURE(BM_ThinkOnPath, fast, SearchPath::Fast, &corpus().fullDepth)
     ->Name("BM_Think/fast")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ThinkOnPath, portable, SearchPath::Portable)
+BENCHMARK_CAPTURE(BM_ThinkOnPath, portable, SearchPath::Portable, &corpus().fullDepth)
     ->Name("BM_Think/portable")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Think<OracleOldAI>)->Name("BM_Think/transcription")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ThinkOnPath, cheap_fast, SearchPath::Fast, &corpus().cheap)
+    ->Name("BM_ThinkCheap/fast")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ThinkOnPath, cheap_portable, SearchPath::Portable, &corpus().cheap)
+    ->Name("BM_ThinkCheap/portable")
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Transcription(benchmark::State& state) {
+  BM_Think<OracleOldAI>(state, corpus().fullDepth);
+}
+BENCHMARK(BM_Transcription)->Name("BM_Think/transcription")->Unit(benchmark::kMicrosecond);
 
 void printRow(const char* version, const Distribution& d) {
   std::printf("  %-14s %9.3f %9.3f %9.3f\n", version, d.median, d.p90, d.worst);
@@ -206,6 +272,22 @@ void printTable() {
               ratio(c.transcription.worst, used.worst));
 }
 
+void printCheapTable() {
+  if (gCheapKinds.back().portable.worst == 0) return;
+  std::printf(
+      "\nthink time over the cheap positions (thread processor time in us, median of the\n"
+      "repeats of each position)\n");
+  std::printf("  %-14s %-24s %9s %9s %9s\n", "positions", "version", "median", "p90", "worst");
+  for (const CheapKind& kind : gCheapKinds) {
+    auto row = [&](const char* version, const Distribution& d) {
+      std::printf("  %-14s %-24s %9.3f %9.3f %9.3f\n", kind.name, version, d.median, d.p90,
+                  d.worst);
+    };
+    if (kind.fast.worst > 0) row("fast path", kind.fast);
+    row("portable path", kind.portable);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +300,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printTable();
+  printCheapTable();
   setLogStream(nullptr);
   if (nowhere != nullptr) std::fclose(nowhere);
   return 0;

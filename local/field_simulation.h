@@ -3,10 +3,15 @@
 #include <cstdint>
 
 #include "engine/field.h"
+#include "local/search_build.h"
 
-// One erasure step over rows 1..12 in scan order; the coloured cells that
-// vanished (0 when none).
-int32_t eraseVanishingGroups(Field& field);
-// Chain steps the field still holds, gravity first; a chain that reaches 20
-// steps counts as none.
-int32_t pendingChainSteps(Field field);
+TAMADROP_SEARCH_BEGIN
+
+// Chain steps that a field of colours and ojama still holds under the
+// engine's rules, gravity first: in each step every group of four or more in
+// rows 1..12 vanishes, with the ojama beside it in those rows. A chain that
+// reaches 20 steps counts as none. Reached through pendingChainSteps
+// (local/old_ai_search.h), which picks the build.
+int32_t chainStepsOf(const Field& field);
+
+TAMADROP_SEARCH_END

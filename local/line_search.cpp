@@ -32,7 +32,10 @@ constexpr int32_t kSameColourPlacements = 11;
 
 // The scores that lines of play produced from a grid, kept so that another
 // line reaching the same grid after the same pairs can repeat them: placing
-// equal pairs in another order often leads to the same grid.
+// equal pairs in another order often leads to the same grid. One table
+// serves all the searches of a thread: each search starts a generation of
+// its own, and slots stamped with an earlier one count as empty, so that no
+// search has to clear the table.
 class LineRecords {
  public:
   struct Span {
@@ -42,12 +45,18 @@ class LineRecords {
 
   LineRecords() : slots_(kSlots) {}
 
+  // Forgets every record.
+  void startSearch() {
+    ++generation_;
+    scores.clear();
+  }
+
   const Span* find(const GridKey& key, uint64_t hash) const {
     const Slot& slot = slots_[hash % kSlots];
-    return slot.used && slot.key == key ? &slot.span : nullptr;
+    return slot.generation == generation_ && slot.key == key ? &slot.span : nullptr;
   }
   void store(const GridKey& key, uint64_t hash, Span span) {
-    slots_[hash % kSlots] = {key, span, true};
+    slots_[hash % kSlots] = {key, span, generation_};
   }
 
   std::vector<int32_t> scores;
@@ -57,21 +66,30 @@ class LineRecords {
   struct Slot {
     GridKey key{};
     Span span{};
-    bool used = false;
+    uint64_t generation = 0;  // 0: never stored into
   };
   std::vector<Slot> slots_;
+  uint64_t generation_ = 0;  // a count of 64 bits never wraps
 };
+
+// A thread runs one search at a time, so its searches can share one table.
+LineRecords& recordsOfThisThread() {
+  thread_local LineRecords records;
+  return records;
+}
 
 template <typename Sink>
 class Search {
  public:
-  Search(const SearchProblem& problem, Sink& sink)
+  Search(const SearchProblem& problem, Sink& sink, LineRecords& records)
       : pairs_(problem.pairs),
         depth_(searchDepth(problem.enemyChainSteps)),
         evaluator_(problem.enemyChainSteps),
-        sink_(sink) {}
+        sink_(sink),
+        records_(records) {}
 
   void run(const Field& field) {
+    records_.startSearch();
     SearchNode root;
     root.grid = bitGridFromField(field);
     describeGrid(root);
@@ -152,7 +170,7 @@ class Search {
   PlacementEvaluator evaluator_;
   Sink& sink_;
   SearchCandidate root_{};
-  LineRecords records_;
+  LineRecords& records_;
   bool recording_ = false;
 };
 
@@ -187,13 +205,13 @@ struct CandidateList {
 
 BestCandidates bestCandidatesOf(const SearchProblem& problem) {
   BestKeeper keeper;
-  Search<BestKeeper>(problem, keeper).run(problem.ownField);
+  Search<BestKeeper>(problem, keeper, recordsOfThisThread()).run(problem.ownField);
   return keeper.best;
 }
 
 std::vector<SearchCandidate> allCandidatesOf(const SearchProblem& problem) {
   CandidateList list;
-  Search<CandidateList>(problem, list).run(problem.ownField);
+  Search<CandidateList>(problem, list, recordsOfThisThread()).run(problem.ownField);
   return list.all;
 }
 

@@ -1,5 +1,6 @@
 #include "local/old_ai_search.h"
 
+#include "local/field_simulation.h"
 #include "local/line_search.h"
 #include "local/search_path.h"
 
@@ -8,8 +9,16 @@
 namespace fast_search {
 BestCandidates bestCandidatesOf(const SearchProblem& problem);
 std::vector<SearchCandidate> allCandidatesOf(const SearchProblem& problem);
+int32_t chainStepsOf(const Field& field);
 }  // namespace fast_search
 #endif
+
+int32_t pendingChainSteps(const Field& field) {
+#if defined(TAMADROP_HAVE_FAST_SEARCH)
+  if (searchPath() == SearchPath::Fast) return fast_search::chainStepsOf(field);
+#endif
+  return portable_search::chainStepsOf(field);
+}
 
 int32_t searchDepth(int32_t enemyChainSteps) {
   if (enemyChainSteps == 1) return 0;

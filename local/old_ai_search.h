@@ -21,6 +21,10 @@ struct SearchProblem {
   int32_t enemyChainSteps = 0;  // chain steps the other side still has to resolve
 };
 
+// Chain steps that a field still holds (local/field_simulation.h), counted
+// on the path that searchPath() names (local/search_path.h).
+int32_t pendingChainSteps(const Field& field);
+
 // How many pairs after the first one the search places.
 int32_t searchDepth(int32_t enemyChainSteps);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/groups.h"
 #include "engine/log.h"
-#include "local/field_simulation.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ void printGrid(const SearchGrid& grid) {
 }  // namespace
 
 Action OracleOldAI::think(const AIView& view) {
-  gEnemyChainSteps = pendingChainSteps(view.enemyField);
+  gEnemyChainSteps = oracleChainSteps(view.enemyField);
 
   SearchGrid grid;
   grid.fill(kWall);
@@ -258,4 +258,14 @@ Action OracleOldAI::think(const AIView& view) {
 
 const std::vector<OracleCandidate>& oracleCandidates() {
   return gCandidates;
+}
+
+int32_t oracleChainSteps(Field field) {
+  int32_t steps = 0;
+  for (;;) {
+    applyGravity(field);
+    if (vanishGroups(field, [](int32_t, int32_t) {}) == 0) return steps;
+    ++steps;
+    if (steps == 20) return 0;
+  }
 }

@@ -21,3 +21,8 @@ class OracleOldAI : public ZeruAI {
 
 // The candidate list of the latest think, as sorted by it.
 const std::vector<OracleCandidate>& oracleCandidates();
+
+// The chain steps that the other side's field still holds, counted with the
+// engine's own gravity and erasure; a chain that reaches 20 steps counts as
+// none.
+int32_t oracleChainSteps(Field field);

@@ -13,13 +13,13 @@
 #include <tuple>
 #include <vector>
 
-#include "local/field_simulation.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
 #include "tests/ai/old_ai_oracle.h"
 #include "tests/ai/view_generator.h"
 #include "tests/engine/field_rows.h"
 #include "tests/engine/log_capture.h"
+#include "tests/engine/log_write_recorder.h"
 
 namespace {
 
@@ -302,6 +302,32 @@ TEST(OldAI, NumbersTheGridsItPrintsAcrossThinks) {
   const int32_t number = printedGridNumber(thinkAndRecord(first, view));
   EXPECT_EQ(printedGridNumber(thinkAndRecord(second, view)), number + 1);
   EXPECT_EQ(printedGridNumber(thinkAndRecord(first, view)), number + 2);
+}
+
+TEST(OldAI, WritesEachThinksWorkingAtOnce) {
+  struct Case {
+    const char* name;
+    AIView view;
+    int32_t lines;
+  } cases[] = {
+      {"three pairs and five candidates",
+       makeView(kMidGame, kQuietEnemy, {{{3, 3}, {1, 1}, {3, 1}}}),
+       1 + kRows + 3 + kShownCandidates},
+      {"nothing usable", makeView(kColumnOneFull, kQuietEnemy, {{{1, 2}, {1, 2}, {1, 2}}}),
+       1 + kRows + 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogWriteRecorder recorder;
+    OldAI ai;
+    ai.think(c.view);
+    ai.think(c.view);
+    ASSERT_EQ(recorder.writes().size(), 2u);
+    for (const std::string& write : recorder.writes()) {
+      EXPECT_EQ(std::count(write.begin(), write.end(), '\n'), c.lines) << write;
+      EXPECT_EQ(write.back(), '\n');
+    }
+  }
 }
 
 TEST(OldAI, PlacesAsManyPairsAsTheOtherSideHasChainStepsLeft) {

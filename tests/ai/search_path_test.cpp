@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "local/field_simulation.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
 #include "local/search_path.h"

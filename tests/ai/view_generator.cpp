@@ -9,8 +9,8 @@
 #include "engine/log.h"
 #include "engine/turn.h"
 #include "local/ask_opponent.h"
-#include "local/field_simulation.h"
 #include "local/old_ai.h"
+#include "local/old_ai_search.h"
 #include "local/teikei_ai.h"
 
 namespace {
