@@ -13,6 +13,7 @@
 #include <ctime>
 #include <vector>
 
+#include "benchmarks/think_timing.h"
 #include "engine/log.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
@@ -76,42 +77,9 @@ void printCorpus() {
   std::fflush(stdout);
 }
 
-// The processor time of this thread, so that time spent waiting while the
-// shared machine runs something else does not count.
-double threadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double thinkMilliseconds(ZeruAI& ai, const AIView& view) {
-  const double start = threadMilliseconds();
-  benchmark::DoNotOptimize(ai.think(view));
-  return threadMilliseconds() - start;
-}
-
-// Per position, the median of a few repeats, so that one interruption by the
-// rest of the machine does not pass for a slow position.
-double typicalMilliseconds(ZeruAI& ai, const AIView& view, int32_t repeats) {
-  std::vector<double> samples;
-  for (int32_t i = 0; i < repeats; ++i) samples.push_back(thinkMilliseconds(ai, view));
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
-
-struct Distribution {
-  double median = 0;
-  double p90 = 0;
-  double worst = 0;
-};
-
-Distribution distributionOf(std::vector<double> times) {
-  if (times.empty()) return {};
-  std::sort(times.begin(), times.end());
-  auto at = [&](double fraction) {
-    return times[static_cast<size_t>(fraction * static_cast<double>(times.size() - 1) + 0.5)];
-  };
-  return {at(0.5), at(0.9), times.back()};
+// Per position, the median of a few repeats of the think.
+double typicalThinkMilliseconds(ZeruAI& ai, const AIView& view, int32_t repeats) {
+  return typicalMilliseconds([&] { return ai.think(view); }, repeats);
 }
 
 struct Comparison {
@@ -141,11 +109,12 @@ void BM_FullDepthCorpus(benchmark::State& state) {
     for (const AIView& view : corpus().fullDepth) {
       if (hasFastPath) {
         forceSearchPath(SearchPath::Fast);
-        fastTimes.push_back(typicalMilliseconds(ai, view, kOldAIRepeats));
+        fastTimes.push_back(typicalThinkMilliseconds(ai, view, kOldAIRepeats));
       }
       forceSearchPath(SearchPath::Portable);
-      portableTimes.push_back(typicalMilliseconds(ai, view, kOldAIRepeats));
-      transcriptionTimes.push_back(typicalMilliseconds(transcription, view, kTranscriptionRepeats));
+      portableTimes.push_back(typicalThinkMilliseconds(ai, view, kOldAIRepeats));
+      transcriptionTimes.push_back(
+          typicalThinkMilliseconds(transcription, view, kTranscriptionRepeats));
     }
   }
   Comparison& c = gComparison;
@@ -191,10 +160,10 @@ void BM_CheapCorpus(benchmark::State& state) {
       for (const AIView& view : *kind.views) {
         if (hasFastPath) {
           forceSearchPath(SearchPath::Fast);
-          fastTimes.push_back(1e3 * typicalMilliseconds(ai, view, kCheapRepeats));
+          fastTimes.push_back(1e3 * typicalThinkMilliseconds(ai, view, kCheapRepeats));
         }
         forceSearchPath(SearchPath::Portable);
-        portableTimes.push_back(1e3 * typicalMilliseconds(ai, view, kCheapRepeats));
+        portableTimes.push_back(1e3 * typicalThinkMilliseconds(ai, view, kCheapRepeats));
       }
       kind.fast = distributionOf(fastTimes);
       kind.portable = distributionOf(portableTimes);
