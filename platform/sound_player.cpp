@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include "engine/log.h"
+#include "engine/outside_text.h"
+
 namespace {
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -22,6 +25,11 @@ void quietAlsa() {
   static_cast<void>(alsa);
 }
 
+// The player hears nothing, so the log says why.
+void reportSilence() {
+  logLine("音声を再生できません(" + escapedForLog(SDL_GetError()) + ")");
+}
+
 }  // namespace
 
 SoundPlayer::~SoundPlayer() {
@@ -31,8 +39,12 @@ SoundPlayer::~SoundPlayer() {
 bool SoundPlayer::open() {
   if (open_) return true;
   quietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reportSilence();
+    return false;
+  }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reportSilence();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -6,9 +6,11 @@
 #include <map>
 #include <string>
 
-// WAV sounds played once from the start, several at a time. Without an audio
-// device (a remote shell, a CI machine) it stays silent: every load gives -1
-// and playing does nothing.
+// WAV sounds played once from the start, several at a time, through the
+// audio driver SDL picks (PulseAudio, PipeWire, ALSA; SDL_AUDIODRIVER
+// chooses another). Without an audio device (a remote shell, a CI machine)
+// it stays silent: opening logs one line with SDL's reason, every load gives
+// -1 and playing does nothing.
 class SoundPlayer {
  public:
   SoundPlayer() = default;
@@ -16,7 +18,8 @@ class SoundPlayer {
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-  // Needs SDL to be initialised; false when there is no audio device.
+  // Needs SDL to be initialised; false, after the log line, when there is no
+  // audio device.
   bool open();
   void close();
 

@@ -4,8 +4,8 @@
 # shown), the desktop entry is valid, and the programs unpacked from it into
 # an empty folder work there: each answers --version, the game opens on its
 # title menu, ends from it and makes the player's folder, and tamadrop-replay
-# draws a golden replay with the packaged artwork. Exits non-zero when any
-# check fails.
+# draws a golden replay with the packaged artwork, as a picture and as an
+# animation. Exits non-zero when any check fails.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,6 +45,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 [[ "$depends" == *fonts-umeplus* ]] || fail "the package does not depend on fonts-umeplus"
 [[ "$depends" == *libsdl2-2.0-0* ]] || fail "the libraries the programs need are not in Depends"
+[[ "$depends" == *libwebpmux3* ]] || fail "the WebP animation library is not in Depends"
 
 echo "-- lintian"
 timeout "$LIMIT" lintian --fail-on error "$deb" || fail "lintian reports errors"
@@ -89,6 +90,13 @@ render --out "$scratch/packaged.png" || fail "tamadrop-replay cannot render with
 render --data "$root/data" --out "$scratch/source.png" || fail "tamadrop-replay cannot render"
 cmp -s "$scratch/packaged.png" "$scratch/source.png" ||
   fail "the picture drawn with the packaged artwork differs from the source tree's"
+# One frame for each position of the match: every turn of this one changes
+# the screen.
+render --animate "$scratch/match.webp" || fail "tamadrop-replay cannot draw an animation"
+turns="$("$games/tamadrop-replay" info "$GOLDEN_REPLAY" | sed -n 's/^turns: //p')"
+frames="$(identify -format '%n %wx%h\n' "$scratch/match.webp" | head -n 1)"
+[[ "$frames" == "$((turns + 1)) 640x480" ]] ||
+  fail "the animation has '$frames' frames and size, not $((turns + 1)) of 640x480"
 # Drawing the same does not prove that the packaged artwork was read: without
 # its background the tool must fail instead of finding another copy.
 rm "$usr/share/tamadrop/data/back.png"

@@ -32,6 +32,7 @@ readonly TEST_PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  libwebp-dev  # tamadrop-replay's animations; for playing, libsdl2-image-dev brings it
   xvfb
   xdotool
   imagemagick

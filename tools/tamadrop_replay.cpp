@@ -12,6 +12,7 @@
 #include "replay/replay_run.h"
 #include "tamadrop_version.h"
 #include "tools/render_options.h"
+#include "tools/replay_animation.h"
 #include "tools/replay_render.h"
 
 namespace {
@@ -42,13 +43,19 @@ constexpr const char* kHelp =
     "              installed as PREFIX/bin/tamadrop-replay, the artwork in\n"
     "              PREFIX/share/tamadrop/data; else the data folder of the\n"
     "              source tree the tool was built from)\n"
+    "  render FILE --animate WEBP [--delay MS] [--from N] [--to M] [--data DIR]\n"
+    "              draw the positions after N (default 0) to M (default: all)\n"
+    "              turns, each as render --out draws it, into one looping\n"
+    "              animated WebP (lossless, at most 2000 frames), MS\n"
+    "              milliseconds a turn (20 to 10000, default 400); the final\n"
+    "              position stays five times as long\n"
     "  -h, --help  show this text\n"
     "  --version   print the version\n"
     "\n"
     "Exit status: 0 on success; 2 for a wrong command line, a turn beyond the end\n"
     "of the match, missing artwork or a file that cannot be read or is not a\n"
-    "replay; 1 when the PNG cannot be written (one line on standard error says\n"
-    "why).\n";
+    "replay; 1 when the PNG or the animation cannot be written (one line on\n"
+    "standard error says why).\n";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "tamadrop-replay: %s (see --help)\n", escapedForLog(message).c_str());
@@ -73,13 +80,15 @@ void printDump(const ReplayData& replay) {
 
 int render(const ReplayData& replay, const RenderOptions& options) {
   const std::size_t turns = replay.history1.size();
-  if (options.turn && *options.turn > turns) {
-    return usageError("--turn " + std::to_string(*options.turn) +
-                      " is beyond the end: the match has " + std::to_string(turns) + " turns");
+  if (const std::string problem = turnRangeProblem(options, turns); !problem.empty()) {
+    return usageError(problem);
   }
   std::string error;
-  const RenderResult result = renderReplayPng(replay, options.turn.value_or(turns),
-                                              options.dataFolder, options.outPath, error);
+  const RenderResult result =
+      options.animation ? renderReplayAnimation(replay, *options.animation, options.dataFolder,
+                                                options.outPath, error)
+                        : renderReplayPng(replay, options.turn.value_or(turns), options.dataFolder,
+                                          options.outPath, error);
   if (result == RenderResult::Written) return 0;
   std::fprintf(stderr, "tamadrop-replay: %s\n", escapedForLog(error).c_str());
   return result == RenderResult::NotWritten ? kNotWritten : kFailure;

@@ -2,6 +2,8 @@
 # Usage: title_menu_and_quit.sh PROGRAM REPO_ROOT CHECK_TITLE_SCREEN
 # The program opens on the title menu with its Japanese entries; three
 # presses of Down highlight "終了", and Enter ends the program with status 0.
+# With an audio driver that cannot open, it runs silently and says so in one
+# log line.
 set -euo pipefail
 
 program="$1"
@@ -11,6 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 e2e_begin title_menu_and_quit
 e2e_start_display
+export SDL_AUDIODRIVER=nonexistent
 e2e_start_program
 e2e_wait_for_window
 e2e_focus_window
@@ -21,4 +24,6 @@ e2e_expect_title_screen "$check_screen" 3
 
 e2e_press Return
 e2e_check_clean_end
+silence_lines="$(grep -c '^音声を再生できません(' "$e2e_dir/stdout" || true)"
+((silence_lines == 1)) || e2e_fail "$silence_lines log lines say that there is no sound, not 1"
 echo "title_menu_and_quit: passed"

@@ -11,51 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_media.h"
-#include "app/match_screen.h"
-#include "engine/game_state.h"
-#include "engine/match_media.h"
 #include "platform/headless_kit.h"
 #include "platform/surface.h"
-#include "replay/replay_file.h"
-#include "replay/replay_run.h"
-#include "temp_dir_fixture.h"
-#include "tests/screen/working_directory.h"
+#include "tests/replay/reference_screen.h"
+#include "tests/replay/render_tool_fixture.h"
 
 namespace {
-
-const std::filesystem::path kSourceDir = TAMADROP_SOURCE_DIR;
-const std::filesystem::path kGoldenDir = kSourceDir / "tests" / "golden";
-
-using Screen = std::vector<uint32_t>;  // 0xRRGGBB, row by row
-
-// The screen after the first `turns` turns, drawn by the game's renderer
-// with the repository's artwork.
-Screen referenceScreen(const ReplayData& replay, std::size_t turns) {
-  WorkingDirectory root(kSourceDir);
-  HeadlessKit kit;
-  kit.enableRendering(true);
-  useKit(&kit);
-  AssetMedia media;
-  attachMatchMedia(&media);
-  {
-    GameState game;
-    startReplay(game, replay);
-    game.soundEnabled = false;
-    for (std::size_t turn = 0; turn < turns; ++turn)
-      playReplayTurn(game, replay.history1, replay.history2, turn);
-    kit.clearScreen();
-    drawMatch(game);
-    kit.flip();
-  }
-  attachMatchMedia(nullptr);
-  useKit(nullptr);
-  Screen screen;
-  for (int32_t y = 0; y < kScreenHeight; ++y) {
-    for (int32_t x = 0; x < kScreenWidth; ++x) screen.push_back(kit.pixel(x, y));
-  }
-  return screen;
-}
 
 // Empty when the file is not a 640 x 480 picture.
 Screen readPng(const std::string& path) {
@@ -73,30 +34,7 @@ Screen readPng(const std::string& path) {
   return screen;
 }
 
-int32_t differingPixels(const Screen& a, const Screen& b) {
-  int32_t count = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-  return count;
-}
-
-class ReplayRenderTest : public TempDirTest {
- protected:
-  static ToolRun run(const std::string& arguments) {
-    ToolRun result = runTool(TAMADROP_REPLAY_TOOL, arguments);
-    EXPECT_EQ(result.out, "");
-    return result;
-  }
-
-  static ReplayData golden(const std::string& name) {
-    ReplayData replay;
-    EXPECT_EQ(readReplayFile((kGoldenDir / name).string(), replay), 0) << name;
-    return replay;
-  }
-
-  static std::string goldenPath(const std::string& name) {
-    return "'" + (kGoldenDir / name).string() + "'";
-  }
-};
+using ReplayRenderTest = RenderToolTest;
 
 // Run from a folder without data/, so the artwork comes from the source tree.
 TEST_F(ReplayRenderTest, DrawsTheScreenOfTheChosenTurn) {
