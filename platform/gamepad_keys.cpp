@@ -6,8 +6,8 @@
 
 namespace {
 
-// Buttons by SDL's names, which follow the positions on an Xbox pad: A at the
-// bottom, B right, X left, Y at the top.
+// Buttons by SDL's names, which name each face button by its place on any
+// pad: A at the bottom, B right, X left, Y at the top.
 constexpr std::array<std::pair<SDL_GameControllerButton, int32_t>, 10> kButtonKeys{{
     {SDL_CONTROLLER_BUTTON_DPAD_UP, keycode::kUp},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keycode::kDown},
