@@ -34,7 +34,7 @@ Bits deathCell() {
 // none.
 bool isWorthFiring(int32_t links, int32_t ojama, int32_t cells, int32_t counterOjama,
                    int32_t heldLinks) {
-  if (cells >= kDesperateCells) return links >= 2;
+  if (cells >= kDesperateCells) return true;
   const bool outgrows = ojama >= kCounterFactor * counterOjama + kLethalOjama;
   if (links >= kTargetLinks) return outgrows;
   if (cells < kCrowdedCells) return false;
