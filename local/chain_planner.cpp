@@ -17,7 +17,6 @@ constexpr int32_t kFireLinkValue = 1000;
 constexpr int32_t kFireDelayCost = 300;
 constexpr int32_t kWastedLinkCost = 1500;
 constexpr int32_t kHarmlessOjama = 6;
-constexpr int32_t kGridCells = kColumns * kPlayRows;
 constexpr int32_t kCrowdedCells = 54;    // from here on smaller chains are fired
 constexpr int32_t kDesperateCells = 62;  // and from here on any chain
 constexpr int32_t kCounterFactor = 2;    // the answer may still grow while the chain runs
@@ -28,10 +27,10 @@ Bits deathCell() {
   return cellBit(kDeathColumn, kDeathRow);
 }
 
-// A chain is fired once it reaches the target, or earlier as the grid fills
-// up, but only when it clearly outgrows the chain with which the other side
-// could answer it; when the grid is nearly full, any chain is better than
-// none.
+// A chain is fired once it reaches the target or, on a crowded grid, once
+// it is the longest that the grid holds, but only when it clearly outgrows
+// the chain with which the other side could answer it; when the grid is
+// nearly full, any chain is better than none.
 bool isWorthFiring(int32_t links, int32_t ojama, int32_t cells, int32_t counterOjama,
                    int32_t heldLinks) {
   if (cells >= kDesperateCells) return true;
