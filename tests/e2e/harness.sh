@@ -151,6 +151,18 @@ e2e_expect_title_screen() {
   done
 }
 
+# Usage: e2e_walk_title_menu_and_quit CHECK_TOOL
+# On the title menu: checks its highlight at the first entry and, after three
+# Down presses, at "終了"; chooses it and checks that the program ends cleanly.
+e2e_walk_title_menu_and_quit() {
+  local check_tool="$1"
+  e2e_expect_title_screen "$check_tool" 0
+  for _ in 1 2 3; do e2e_press Down; done
+  e2e_expect_title_screen "$check_tool" 3
+  e2e_press Return
+  e2e_check_clean_end
+}
+
 # Usage: e2e_expect_replay_screen COMPARE_TOOL REPLAY_TOOL REPLAY WHAT [RENDER OPTION...]
 # Renders the replay with the replay tool (the options choose the turn) and
 # takes screenshots until the window shows exactly that, except the frame-rate

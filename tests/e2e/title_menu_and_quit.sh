@@ -18,12 +18,7 @@ e2e_start_program
 e2e_wait_for_window
 e2e_focus_window
 
-e2e_expect_title_screen "$check_screen" 0
-for _ in 1 2 3; do e2e_press Down; done
-e2e_expect_title_screen "$check_screen" 3
-
-e2e_press Return
-e2e_check_clean_end
+e2e_walk_title_menu_and_quit "$check_screen"
 silence_lines="$(grep -c '^音声を再生できません(' "$e2e_dir/stdout" || true)"
 ((silence_lines == 1)) || e2e_fail "$silence_lines log lines say that there is no sound, not 1"
 echo "title_menu_and_quit: passed"

@@ -27,12 +27,7 @@ e2e_start_program
 e2e_wait_for_window
 e2e_focus_window
 
-e2e_expect_title_screen "$check_screen" 0
-for _ in 1 2 3; do e2e_press Down; done
-e2e_expect_title_screen "$check_screen" 3
-
-e2e_press Return
-e2e_check_clean_end
+e2e_walk_title_menu_and_quit "$check_screen"
 grep -qF "$packaged_data" "$e2e_dir/stdout" ||
   e2e_fail "the game does not say that it reads its artwork from $packaged_data"
 [[ -d "$HOME/.local/share/tamadrop" ]] ||
