@@ -1,16 +1,11 @@
 #include "local/exact_chain.h"
 
 #include "engine/scoring.h"
+#include "local/search_chain.h"
+
+TAMADROP_SEARCH_BEGIN
 
 namespace {
-
-constexpr int32_t kVanishSize = 4;
-
-// Cells of one colour with a neighbour of the same colour: the only ones
-// that can lie in a group of four.
-Bits linkedCells(Bits cells) {
-  return cells & sideNeighbours(cells);
-}
 
 struct LinkScore {
   int32_t cells = 0;
@@ -18,30 +13,21 @@ struct LinkScore {
   int32_t colours = 0;
 };
 
-// The cells of every group of four or more, over all colours; `score`, when
-// given, gains their count and bonuses.
-Bits vanishingCells(const BitGrid& grid, LinkScore* score) {
-  Bits vanishing;
-  for (int32_t k = 0; k < kColourCount; ++k) {
-    const Bits cells = grid.colours[k] & kGroupRows;
-    Bits unseen = linkedCells(cells);
-    if (countCells(unseen) < kVanishSize) continue;
-    bool colourVanishes = false;
-    while (unseen) {
-      const Bits group = connectedWithin(lowestCell(unseen), cells);
-      unseen &= ~group;
-      const int32_t size = countCells(group);
-      if (size < kVanishSize) continue;
-      vanishing |= group;
-      colourVanishes = true;
-      if (score != nullptr) {
-        score->cells += size;
-        score->groupBonuses += groupBonus(size);
-      }
-    }
-    if (score != nullptr && colourVanishes) ++score->colours;
+// The groups of one colour's vanishing cells, counted and scored.
+void scoreColour(Bits vanishing, LinkScore& score) {
+  if (!vanishing) return;
+  ++score.colours;
+  while (vanishing) {
+    const Bits group = connectedWithin(lowestCell(vanishing), vanishing);
+    vanishing &= ~group;
+    const int32_t size = countCells(group);
+    score.cells += size;
+    score.groupBonuses += groupBonus(size);
   }
-  return vanishing;
+}
+
+Bits allOf(const std::array<Bits, kColourCount>& groups) {
+  return groups[0] | groups[1] | groups[2] | groups[3];
 }
 
 void eraseWithOjama(BitGrid& grid, Bits vanishing) {
@@ -54,25 +40,17 @@ void eraseWithOjama(BitGrid& grid, Bits vanishing) {
 }  // namespace
 
 bool hasVanishingGroup(const BitGrid& grid) {
-  for (int32_t k = 0; k < kColourCount; ++k) {
-    const Bits cells = grid.colours[k] & kGroupRows;
-    Bits unseen = linkedCells(cells);
-    if (countCells(unseen) < kVanishSize) continue;
-    while (unseen) {
-      const Bits group = connectedWithin(lowestCell(unseen), cells);
-      if (countCells(group) >= kVanishSize) return true;
-      unseen &= ~group;
-    }
-  }
-  return false;
+  return static_cast<bool>(allOf(vanishingGroups(grid)));
 }
 
 ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink) {
   ChainOutcome outcome;
   for (int32_t link = firstLink;; ++link) {
-    LinkScore score;
-    const Bits vanishing = vanishingCells(grid, &score);
+    const std::array<Bits, kColourCount> groups = vanishingGroups(grid);
+    const Bits vanishing = allOf(groups);
     if (!vanishing) return outcome;
+    LinkScore score;
+    for (const Bits colour : groups) scoreColour(colour, score);
     const int32_t multiplier = chainPower(link) + score.groupBonuses + colourBonus(score.colours);
     outcome.points += chainStepPoints(multiplier, score.cells);
     ++outcome.links;
@@ -83,9 +61,11 @@ ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink) {
 int32_t chainLinks(BitGrid& grid) {
   int32_t links = 0;
   for (;;) {
-    const Bits vanishing = vanishingCells(grid, nullptr);
+    const Bits vanishing = allOf(vanishingGroups(grid));
     if (!vanishing) return links;
     ++links;
     eraseWithOjama(grid, vanishing);
   }
 }
+
+TAMADROP_SEARCH_END

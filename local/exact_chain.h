@@ -3,11 +3,16 @@
 #include <cstdint>
 
 #include "local/bit_grid.h"
+#include "local/search_build.h"
 
 // The engine's chain rules on a bit grid, for opponents that must predict
 // exactly what a placement does: groups form in rows 1..12 only, the ojama
 // beside a vanishing cell in rows 1..12 vanishes with it, and points are
-// counted with the engine's tables.
+// counted with the engine's tables. Part of both search builds (see
+// search_build.h), as the search opponent counts the other side's chain with
+// it too.
+
+TAMADROP_SEARCH_BEGIN
 
 struct ChainOutcome {
   int32_t links = 0;
@@ -29,3 +34,5 @@ int32_t chainLinks(BitGrid& grid);
 constexpr int32_t ojamaMade(int32_t carry, int32_t points) {
   return (carry + points) / 70;
 }
+
+TAMADROP_SEARCH_END
