@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/game_core.h"
+#include "engine/steering.h"
 #include "local/bit_grid.h"
 
 // Where a pair can go: the axis column and the rotation, as in an Action.
@@ -17,11 +18,11 @@ struct Placement {
 constexpr int32_t kPlacementCount = 22;
 constexpr std::array<Placement, kPlacementCount> kAllPlacements{{
     {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2},
-    {6, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {2, 3}, {3, 3}, {4, 3}, {5, 3},
+    {6, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3},
 }};
 
 constexpr int32_t childColumn(Placement placement) {
-  return placement.column + (placement.rotation == 1 ? 1 : placement.rotation == 3 ? -1 : 0);
+  return placement.column + childOffset(placement.rotation).column;
 }
 
 // A placement that leads to the same cells as one before it in the list:

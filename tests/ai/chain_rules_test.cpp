@@ -2,6 +2,8 @@
 // engine is the rules' one source, so both must agree on every position.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/game_core.h"
@@ -40,8 +42,8 @@ EngineChain engineChain(const Field& field, int32_t firstLink) {
   return chain;
 }
 
-// Fields from seeded matches, and made-up ones with full columns, row 13
-// filled and ojama everywhere, settled as every field in play is.
+// Fields from seeded matches, made-up ones with row 13 filled and ojama
+// everywhere, settled as every field in play is, and one with full columns.
 const std::vector<Field>& positions() {
   static const std::vector<Field> fields = [] {
     std::vector<Field> all;
@@ -53,12 +55,38 @@ const std::vector<Field>& positions() {
       applyGravity(view.ownField);
       all.push_back(view.ownField);
     }
+    // Full columns and columns one short of full, where Zeru cannot land.
+    all.push_back(
+        fieldFromRows({"1.2...", "213...", "321...", "132...", "213...", "321...", "132...",
+                       "213...", "321...", "132...", "213...", "321...", "132x.."}));
     return all;
   }();
   return fields;
 }
 
 constexpr Pair kPairs[] = {{1, 1}, {1, 2}, {3, 4}, {4, 2}};
+
+// Every column and rotation whose two Zeru both land on an empty grid, as
+// the engine places them, and nothing else.
+TEST(ChainRules, ThePlacementsAreEveryOneThatLandsBothZeru) {
+  std::set<std::pair<int32_t, int32_t>> landing;
+  for (int32_t column = 1; column <= kColumns; ++column) {
+    for (int32_t rotation = 0; rotation < 4; ++rotation) {
+      GameCore core;
+      core.nextTable[0] = {1, 2};
+      core.actions[0] = {1, column, rotation};
+      placePair(core, 0);
+      int32_t placed = 0;
+      for (const int32_t cell : core.fields[0]) placed += cell != kEmpty;
+      if (placed == 2) landing.insert({column, rotation});
+    }
+  }
+  std::set<std::pair<int32_t, int32_t>> listed;
+  for (const Placement placement : kAllPlacements)
+    listed.insert({placement.column, placement.rotation});
+  EXPECT_EQ(listed.size(), kAllPlacements.size());
+  EXPECT_EQ(listed, landing);
+}
 
 TEST(ChainRules, PlacementsLandAsTheEnginePlacesThem) {
   int32_t refused = 0;
@@ -93,7 +121,7 @@ TEST(ChainRules, PlacementsLandAsTheEnginePlacesThem) {
       }
     }
   }
-  EXPECT_GT(refused, 0);  // the scrambled grids have full columns
+  EXPECT_GT(refused, 0);
 }
 
 TEST(ChainRules, ChainsResolveAsTheEngineResolvesThem) {
