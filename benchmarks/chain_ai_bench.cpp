@@ -15,7 +15,6 @@
 #include "engine/game_state.h"
 #include "engine/groups.h"
 #include "engine/log.h"
-#include "engine/steering.h"
 #include "local/ask_opponent.h"
 #include "local/chain_ai.h"
 #include "local/computer_match.h"

@@ -7,10 +7,8 @@
 // measured in this run) and one of the cheap positions on both paths.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "benchmarks/think_timing.h"

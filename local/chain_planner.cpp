@@ -97,7 +97,6 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
         (ojama >= firing.threat.ojama || depth + 1 == firing.threat.placementsLeft);
     const bool worthFiring =
         isWorthFiring(chain.links, ojama, cells, firing.counterOjama, firing.heldLinks);
-    child.heights = columnHeights(child.grid);
     if (worthFiring || answersThreat) {
       const int32_t value = kFireValue + kFireLinkValue * chain.links - kFireDelayCost * depth;
       if (value > bestValue_) {
@@ -106,17 +105,18 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
       }
       continue;
     }
+    child.heights = columnHeights(child.grid);
     child.value = evaluateBuild(child.grid, child.heights) - kWastedLinkCost * chain.links;
     ++count;
   }
   return count;
 }
 
-void ChainPlanner::keepBest(Layer& layer, int32_t& count, int32_t kept) {
+void ChainPlanner::keepBest(Layer& layer, int32_t& count) {
   const auto byValue = [](const Node& a, const Node& b) { return a.value > b.value; };
-  if (count > kept) {
-    std::partial_sort(layer.begin(), layer.begin() + kept, layer.begin() + count, byValue);
-    count = kept;
+  if (count > kBeamWidth) {
+    std::partial_sort(layer.begin(), layer.begin() + kBeamWidth, layer.begin() + count, byValue);
+    count = kBeamWidth;
   }
 }
 
@@ -138,7 +138,7 @@ Action ChainPlanner::plan(const AIView& view, const MatchSituation& situation) {
   Layer* nextLayer = &layers_[1];
   int32_t count = expand(root, view.ownPairs[0], 0, firing, *layer, 0);
   for (int32_t depth = 1; depth < static_cast<int32_t>(view.ownPairs.size()); ++depth) {
-    keepBest(*layer, count, kBeamWidth);
+    keepBest(*layer, count);
     int32_t nextCount = 0;
     for (int32_t i = 0; i < count; ++i) {
       nextCount = expand((*layer)[i], view.ownPairs[depth], depth, firing, *nextLayer, nextCount);

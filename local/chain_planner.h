@@ -47,7 +47,7 @@ class ChainPlanner {
 
   int32_t expand(const Node& parent, Pair pair, int32_t depth, const Firing& firing, Layer& into,
                  int32_t count);
-  void keepBest(Layer& layer, int32_t& count, int32_t kept);
+  void keepBest(Layer& layer, int32_t& count);
 
   std::array<Layer, 2> layers_;
   int32_t bestValue_ = 0;

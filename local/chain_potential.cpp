@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/groups.h"
 #include "local/exact_chain.h"
 
 namespace {
 
-constexpr int32_t kVanishSize = 4;
 constexpr int32_t kMostTriggerCells = 2;
 
 // The colours (bit k − 1 for colour k) of the cells beside and below the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/scoring.h"
 #include "local/bit_grid.h"
 #include "local/search_build.h"
 
@@ -32,7 +33,7 @@ int32_t chainLinks(BitGrid& grid);
 
 // The ojama a chain of `points` makes on top of the points carried over.
 constexpr int32_t ojamaMade(int32_t carry, int32_t points) {
-  return (carry + points) / 70;
+  return (carry + points) / kPointsPerOjama;
 }
 
 TAMADROP_SEARCH_END

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "engine/game_core.h"
-#include "local/chain_ai.h"
-#include "local/old_ai.h"
 #include "local/scene_local_match_ai.h"
-#include "local/teikei_ai.h"
 #include "tests/engine/core_helpers.h"
 #include "tests/engine/field_rows.h"
 #include "tests/local/local_match_fixture.h"
+#include "tests/local/opponent_class.h"
 #include "tests/local/scripted_opponent.h"
 
 namespace {
@@ -41,13 +39,6 @@ class MatchAITest : public LocalMatchTest {
 };
 
 // The class of the opponent, by its opponent name.
-std::string classOf(const ZeruAI* opponent) {
-  if (dynamic_cast<const OldAI*>(opponent) != nullptr) return "OldAI";
-  if (dynamic_cast<const TeikeiAI*>(opponent) != nullptr) return "TeikeiAI";
-  if (dynamic_cast<const ChainAI*>(opponent) != nullptr) return "ChainAI";
-  return "another class";
-}
-
 struct ParameterCase {
   std::string parameter;
   std::string opponent;  // its class, which also names player 2

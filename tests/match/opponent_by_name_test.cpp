@@ -6,21 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "local/chain_ai.h"
-#include "local/old_ai.h"
-#include "local/random_ai.h"
-#include "local/teikei_ai.h"
+#include "tests/local/opponent_class.h"
 
 namespace {
-
-std::string classOf(const ZeruAI* opponent) {
-  if (opponent == nullptr) return "none";
-  if (dynamic_cast<const OldAI*>(opponent) != nullptr) return "OldAI";
-  if (dynamic_cast<const TeikeiAI*>(opponent) != nullptr) return "TeikeiAI";
-  if (dynamic_cast<const ChainAI*>(opponent) != nullptr) return "ChainAI";
-  if (dynamic_cast<const RandomAI*>(opponent) != nullptr) return "random";
-  return "another class";
-}
 
 TEST(OpponentByName, EveryListedNameMakesItsOwnOpponent) {
   for (const std::string_view name : kOpponentNames) {
