@@ -65,6 +65,8 @@ class HeadlessKit : public Kit {
   // Rendering into pixels (off unless enabled; needs the images' pixels).
   void enableRendering(bool on);
   uint32_t pixel(int32_t x, int32_t y) const;  // 0xRRGGBB of the last flipped frame
+  // The last flipped frame, row by row, while rendering; empty otherwise.
+  const std::vector<uint32_t>& shownFrame() const { return shownFrame_; }
   bool savePng(const std::string& path) const;
 
   // Kit.

@@ -8,12 +8,10 @@
 
 namespace {
 
+// The shown frame, every pixel opaque.
 void copyShownFrame(const HeadlessKit& kit, std::vector<uint32_t>& argb) {
-  for (int32_t y = 0; y < kScreenHeight; ++y) {
-    for (int32_t x = 0; x < kScreenWidth; ++x) {
-      argb[static_cast<std::size_t>(y) * kScreenWidth + x] = 0xFF000000u | kit.pixel(x, y);
-    }
-  }
+  const std::vector<uint32_t>& shown = kit.shownFrame();
+  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | shown[i];
 }
 
 bool writeWhole(std::FILE* file, const std::vector<uint8_t>& bytes) {

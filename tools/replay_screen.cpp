@@ -24,7 +24,8 @@ std::string missingPicture(const AssetTable& table) {
 
 }  // namespace
 
-ReplayScreen::ReplayScreen(const ReplayData& replay) : replay_(replay) {
+ReplayScreen::ReplayScreen(const ReplayData& replay)
+    : replay_(replay), previousDataFolder_(assetTable().dataFolder) {
   kit_.enableRendering(true);
   useKit(&kit_);
   attachMatchMedia(&media_);
@@ -34,6 +35,7 @@ ReplayScreen::~ReplayScreen() {
   game_.reset();
   attachMatchMedia(nullptr);
   useKit(nullptr);
+  assetTable().dataFolder = previousDataFolder_;
 }
 
 std::unique_ptr<ReplayScreen> ReplayScreen::open(const ReplayData& replay,

@@ -12,7 +12,8 @@
 
 // The match screen of a replay as the replay player draws it, without the
 // frame-rate text, moved forward turn by turn. While it lives it is the kit
-// and the media of the game, so only one may exist at a time.
+// and the media of the game, and the asset table reads from its artwork
+// folder, so only one may exist at a time.
 class ReplayScreen {
  public:
   // Null when a picture of the match screen cannot be read from
@@ -38,4 +39,5 @@ class ReplayScreen {
   AssetMedia media_;
   std::unique_ptr<GameState> game_;
   std::size_t turnsPlayed_ = 0;
+  std::string previousDataFolder_;
 };
