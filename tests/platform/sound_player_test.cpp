@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/engine/log_capture.h"
+#include "tests/net/count_of.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ class AudioEnvironment {
   AudioEnvironment(const AudioEnvironment&) = delete;
   AudioEnvironment& operator=(const AudioEnvironment&) = delete;
 };
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // An audio device that opens plays without a word; one that does not leaves
 // the player silent with one log line that says why.

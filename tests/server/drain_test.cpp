@@ -15,10 +15,6 @@
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // A server with a match in progress between Alice and Bob, Carol waiting in
 // the queue and Dave connected without asking for a match.
 class DrainTest : public ::testing::Test {
@@ -84,10 +80,10 @@ TEST_F(DrainTest, AMatchInProgressPlaysToItsEndAndThenTheServerEndsWithStatusZer
                                " turns: draw between \"Alice\" and \"Bob\"\n"),
             std::string::npos)
       << ending.output;
-  EXPECT_TRUE(endsWith(ending.output,
-                       "drained: every match has ended\n"
-                       "closing 0 connections and 0 unfinished matches\n"
-                       "stopped after the drain\n"))
+  EXPECT_TRUE(
+      ending.output.ends_with("drained: every match has ended\n"
+                              "closing 0 connections and 0 unfinished matches\n"
+                              "stopped after the drain\n"))
       << ending.output;
 }
 
@@ -110,7 +106,7 @@ TEST_P(DrainCutShortTest, ClosesTheUnfinishedMatchAtOnceAndEndsWithStatusZero) {
   // Closed without a GameEnd.
   EXPECT_EQ(alice_->receiveMessage(), MessageBytes{});
   EXPECT_EQ(bob_->receiveMessage(), MessageBytes{});
-  EXPECT_TRUE(endsWith(ending.output, GetParam().lastLines)) << ending.output;
+  EXPECT_TRUE(ending.output.ends_with(GetParam().lastLines)) << ending.output;
   EXPECT_EQ(ending.output.find(" ended after "), std::string::npos) << ending.output;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "tools/server/accept_next.h"
 #include "tools/server/client_limits.h"
+#include "tools/server/epoll_watch.h"
 #include "tools/server/metrics_answer.h"
 #include "tools/server/orderly_close.h"
 
@@ -26,13 +27,6 @@ constexpr uint64_t kListenerTag = UINT64_MAX;
 constexpr uint64_t kStopTag = UINT64_MAX - 1;
 constexpr uint64_t kDrainTag = UINT64_MAX - 2;
 constexpr uint64_t kMetricsTagBase = uint64_t{1} << 62;
-
-void watch(int epoll, int socket, uint32_t events, uint64_t tag, int operation) {
-  epoll_event event{};
-  event.events = events;
-  event.data.u64 = tag;
-  ::epoll_ctl(epoll, operation, socket, &event);
-}
 
 std::string secondsText(std::chrono::milliseconds duration) {
   char text[32];

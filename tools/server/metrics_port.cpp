@@ -14,17 +14,11 @@
 #include "engine/log.h"
 #include "tools/server/accept_next.h"
 #include "tools/server/client_limits.h"
+#include "tools/server/epoll_watch.h"
 #include "tools/server/listen_socket.h"
 #include "tools/server/orderly_close.h"
 
 namespace {
-
-void watch(int epoll, int socket, uint32_t events, uint64_t tag, int operation) {
-  epoll_event event{};
-  event.events = events;
-  event.data.u64 = tag;
-  ::epoll_ctl(epoll, operation, socket, &event);
-}
 
 std::string hostText(uint32_t address) {
   return describeHost(in_addr{address});
