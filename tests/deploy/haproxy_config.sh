@@ -11,6 +11,8 @@ set -euo pipefail
 config="$1"
 server="$2"
 
+source "$(dirname "${BASH_SOURCE[0]}")/help_default.sh"
+
 fail() {
   echo "haproxy_config: FAIL: $*" >&2
   exit 1
@@ -25,12 +27,8 @@ while read -r value; do
 done < <(sed -n 's/^ *\(default-\)\?server .* maxconn \([0-9]*\)\( .*\)\?$/\2/p' "$config")
 ((found > 0)) || fail "no server has a maxconn"
 
-help="$("$server" --help)"
-[[ "$help" == *"--idle-timeout SECS"*"(default "[0-9]* ]] ||
+idle="$(help_default "$server" "--idle-timeout SECS")" ||
   fail "the server's --help names no default idle time-out"
-idle="${help#*--idle-timeout SECS}"
-idle="${idle#*(default }"
-idle="${idle%%[^0-9]*}"
 for side in client server; do
   timeout="$(sed -n "s/^ *timeout $side \([0-9]*\)s\$/\1/p" "$config")"
   [[ -n "$timeout" ]] || fail "no 'timeout $side' in seconds"

@@ -11,6 +11,8 @@ set -euo pipefail
 unit="$1"
 server="$2"
 
+source "$(dirname "${BASH_SOURCE[0]}")/help_default.sh"
+
 fail() {
   echo "unit_verify: FAIL: $*" >&2
   exit 1
@@ -39,13 +41,8 @@ options="$(sed -n 's/^Environment="TAMADROP_SERVER_OPTIONS=\(.*\)"$/\1/p' "$unit
 # shellcheck disable=SC2086
 "$server" $options --help >/dev/null || fail "the server refuses the unit's options: $options"
 
-# The first "(default N" after the option in --help.
-help="$("$server" --help)"
-[[ "$help" == *"--drain-timeout SECS"*"(default "[0-9]* ]] ||
+drain="$(help_default "$server" "--drain-timeout SECS")" ||
   fail "the server's --help names no default drain time-out"
-drain="${help#*--drain-timeout SECS}"
-drain="${drain#*(default }"
-drain="${drain%%[^0-9]*}"
 stop_timeout="$(sed -n 's/^TimeoutStopSec=\([0-9]*\)s$/\1/p' "$unit")"
 [[ -n "$stop_timeout" ]] || fail "the unit has no TimeoutStopSec in seconds"
 ((stop_timeout > drain)) ||
