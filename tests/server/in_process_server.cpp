@@ -4,30 +4,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/log.h"
-
-namespace {
-
-std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-int occurrences(const std::string& log, const std::string& text) {
-  int count = 0;
-  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-}  // namespace
+#include "tests/net/count_of.h"
+#include "tests/server/file_text.h"
 
 InProcessServer::InProcessServer(ServerOptions options)
     : stopSocket_(::eventfd(0, EFD_CLOEXEC)),
@@ -69,16 +51,11 @@ void InProcessServer::drain() {
 }
 
 bool InProcessServer::waitForLog(const std::string& text, int times) const {
-  return waitForLog([&](const std::string& log) { return occurrences(log, text) >= times; });
+  return waitForLog([&](const std::string& log) { return countOf(log, text) >= times; });
 }
 
 bool InProcessServer::waitForLog(const std::function<bool(const std::string&)>& check) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!check(readWhole(logPath_))) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return waitForFileText(logPath_, check);
 }
 
 std::string InProcessServer::stopAndTakeLog() {

@@ -8,19 +8,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
-namespace {
-
-std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-}  // namespace
+#include "tests/server/file_text.h"
 
 const char* serverToolPath() {
   return TAMADROP_SERVER_TOOL;
@@ -78,12 +69,9 @@ std::string ServerProcess::output() const {
 }
 
 bool ServerProcess::waitForOutput(const std::string& text) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (output().find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return waitForFileText(outputPath_, [&](const std::string& output) {
+    return output.find(text) != std::string::npos;
+  });
 }
 
 void ServerProcess::signal(int signal) const {
