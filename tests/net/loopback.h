@@ -29,16 +29,17 @@ inline MessageBytes readExactly(int socketHandle, std::size_t count) {
   return bytes;
 }
 
-// A blocking connection to a loopback port whose reads give up after
-// `patienceSeconds`, so that a test waiting for bytes that never come fails
-// instead of hanging; throws when nothing listens there.
-inline int connectToLoopback(uint16_t port, int patienceSeconds = 10) {
+// A blocking connection to a loopback port whose reads give up after 10 s,
+// so that a test waiting for bytes that never come fails instead of hanging;
+// throws when nothing listens there.
+inline int connectToLoopback(uint16_t port) {
+  constexpr int kPatienceSeconds = 10;
   const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  timeval patience{patienceSeconds, 0};
+  timeval patience{kPatienceSeconds, 0};
   ::setsockopt(socketHandle, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   if (::connect(socketHandle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     ::close(socketHandle);
