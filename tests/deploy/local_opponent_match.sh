@@ -15,10 +15,12 @@ helper="$1"
 tools="$2"
 mirror="$3"
 net_name=local_opponent
+# The player's match against the search opponent, which may think for a
+# while on a loaded machine.
+NET_WAIT_BOT=240
 source "$(dirname "${BASH_SOURCE[0]}")/../network/network_lib.sh"
 
 readonly WAIT_STOP=15 # seconds
-readonly WAIT_MATCH=240
 
 net_dir="$(mktemp -d "${TMPDIR:-/tmp}/tamadrop-local.XXXXXX")"
 address="127.$((RANDOM % 254 + 1)).$((RANDOM % 254 + 1)).$((RANDOM % 253 + 2))"
@@ -85,20 +87,11 @@ play="$net_dir/play"
 start_helper "$play"
 server_log="$play/server.log"
 
-# The player, against the search opponent, which may think for a while on a
-# loaded machine.
+# The player, against the search opponent.
 "$tools/tamadrop-bot" --host "$address" --port "$port" --nickname Hanako --ai random \
   --replay-dir "$net_dir/Hanako" >"$net_dir/Hanako.out" 2>"$net_dir/Hanako.err" &
 bot_pids[Hanako]=$!
-waited=0
-while kill -0 "${bot_pids[Hanako]}" 2>/dev/null; do
-  ((waited++ < WAIT_MATCH * 10)) || net_fail "the player's match still runs after $WAIT_MATCH s"
-  sleep 0.1
-done
-status=0
-wait "${bot_pids[Hanako]}" || status=$?
-unset "bot_pids[Hanako]"
-((status == 0)) || net_fail "the player ended with status $status"
+net_finish_bot Hanako
 net_wait_for_lines "$play/bot.log" '^replay: ' 1
 [[ "$(opponent_says replay)" == "$play/bot/replay/OldAI_vs_Hanako_"* ]] ||
   net_fail "the computer opponent saved its replay as '$(opponent_says replay)'"

@@ -9,7 +9,7 @@
 
 readonly NET_WAIT_SERVER=10  # seconds
 readonly NET_WAIT_LOG=30
-readonly NET_WAIT_BOT=60
+readonly NET_WAIT_BOT="${NET_WAIT_BOT:-60}"  # a script may wait longer for its bots
 
 net_name="${net_name:-network}"
 server_pid=""
