@@ -131,14 +131,16 @@ inline int32_t countCells(Bits cells) {
 }
 #else
 // Without the POPCNT instruction: both words are counted by pairs of bits,
-// then by nibbles, at once; their nibbles, at most 4 each, are added, and
-// the sum is counted by bytes.
+// then by nibbles, at once; their nibbles, at most 4 each, are added. The
+// sums, up to 8, are masked before the two nibbles of a byte are added, as
+// a byte could otherwise carry into the next; the bytes, up to 16, are
+// added by the multiplication.
 inline int32_t countCells(Bits cells) {
   Bits::Words words = reinterpret_cast<Bits::Words>(cells.lanes());
   words -= (words >> 1) & 0x5555555555555555u;
   words = (words & 0x3333333333333333u) + ((words >> 2) & 0x3333333333333333u);
   uint64_t sum = words[0] + words[1];
-  sum = (sum + (sum >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  sum = (sum & 0x0F0F0F0F0F0F0F0Fu) + ((sum >> 4) & 0x0F0F0F0F0F0F0F0Fu);
   return static_cast<int32_t>((sum * 0x0101010101010101u) >> 56);
 }
 #endif

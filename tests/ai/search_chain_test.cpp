@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <initializer_list>
 #include <string_view>
 
@@ -11,6 +12,28 @@
 #include "tests/engine/field_rows.h"
 
 namespace {
+
+// The portable count adds both words' counts nibble by nibble; full
+// nibbles in both words once carried into the next byte.
+TEST(CountCells, CountsEveryCellOfBothWords) {
+  const struct {
+    uint64_t low;
+    uint64_t high;
+  } cases[] = {
+      {0, 0},
+      {0x0000000000001ffeu, 0},
+      {0x003e0000007e1ffeu, 0x0000000000063ffeu},
+      {0x3ffe3ffe3ffe3ffeu, 0x0000000000003ffeu},
+      {0x3ffe3ffe3ffe3ffeu, 0x000000003ffe3ffeu},
+      {0x00f000f000f000f0u, 0x00f000f000f000f0u},
+      {0xffffffffffffffffu, 0xffffffffffffffffu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.low << " " << c.high);
+    EXPECT_EQ(countCells(Bits::fromWords(c.low, c.high)),
+              std::popcount(c.low) + std::popcount(c.high));
+  }
+}
 
 TEST(VanishingGroups, FindsEveryShapeOfFourAndNothingSmaller) {
   struct Case {
