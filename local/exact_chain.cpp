@@ -30,11 +30,14 @@ Bits allOf(const std::array<Bits, kColourCount>& groups) {
   return groups[0] | groups[1] | groups[2] | groups[3];
 }
 
-void eraseWithOjama(BitGrid& grid, Bits vanishing) {
+// False when nothing is left to fall, so that no further link can form.
+bool eraseWithOjama(BitGrid& grid, Bits vanishing) {
   const Bits kept = ~vanishing;
   for (Bits& colour : grid.colours) colour &= kept;
   grid.ojama &= ~(sideNeighbours(vanishing) & kGroupRows);
+  if (!hasFloatingCells(occupiedCells(grid))) return false;
   settleColumns(grid);
+  return true;
 }
 
 }  // namespace
@@ -54,8 +57,17 @@ ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink) {
     const int32_t multiplier = chainPower(link) + score.groupBonuses + colourBonus(score.colours);
     outcome.points += chainStepPoints(multiplier, score.cells);
     ++outcome.links;
-    eraseWithOjama(grid, vanishing);
+    if (!eraseWithOjama(grid, vanishing)) return outcome;
   }
+}
+
+ChainOutcome resolveChainFrom(BitGrid& grid, Bits group) {
+  const int32_t cells = countCells(group);
+  const int32_t multiplier = chainPower(1) + groupBonus(cells) + colourBonus(1);
+  const ChainOutcome first{1, chainStepPoints(multiplier, cells)};
+  if (!eraseWithOjama(grid, group)) return first;
+  const ChainOutcome rest = resolveChain(grid, 2);
+  return {first.links + rest.links, first.points + rest.points};
 }
 
 int32_t chainLinks(BitGrid& grid) {
@@ -64,7 +76,7 @@ int32_t chainLinks(BitGrid& grid) {
     const Bits vanishing = allOf(vanishingGroups(grid));
     if (!vanishing) return links;
     ++links;
-    eraseWithOjama(grid, vanishing);
+    if (!eraseWithOjama(grid, vanishing)) return links;
   }
 }
 

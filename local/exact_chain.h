@@ -27,6 +27,10 @@ bool hasVanishingGroup(const BitGrid& grid);
 // `firstLink`.
 ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink);
 
+// The same for a grid that held no group before `group` formed in it, as a
+// trigger forms one: the first link is that group alone.
+ChainOutcome resolveChainFrom(BitGrid& grid, Bits group);
+
 // Links only, for the many trial chains of a search: the same rules without
 // the points.
 int32_t chainLinks(BitGrid& grid);

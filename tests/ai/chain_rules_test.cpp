@@ -155,6 +155,44 @@ TEST(ChainRules, ChainsResolveAsTheEngineResolvesThem) {
   EXPECT_GE(longest, 4);
 }
 
+// A trigger's chain starts from the group it completes, without looking for
+// groups first: one or two Zeru of one colour on top of a column of a grid
+// that held no group.
+TEST(ChainRules, TriggeredChainsResolveAsTheEngineResolvesThem) {
+  int32_t triggers = 0;
+  int32_t longest = 0;
+  for (const Field& field : positions()) {
+    if (fieldHasGroup(field)) continue;
+    const BitGrid start = bitGridFromField(field);
+    const std::array<int32_t, kColumns> heights = columnHeights(start);
+    for (int32_t column = 1; column <= kColumns; ++column) {
+      for (int32_t colour = 1; colour <= kColourCount; ++colour) {
+        for (const int32_t cells : {1, 2}) {
+          const int32_t top = heights[column - 1] + cells;
+          if (top > kPlayRows) continue;
+          BitGrid grid = start;
+          for (int32_t row = heights[column - 1] + 1; row <= top; ++row) {
+            grid.colours[colour - 1] |= cellBit(column, row);
+          }
+          const Bits group =
+              connectedWithin(cellBit(column, top), grid.colours[colour - 1] & kGroupRows);
+          if (countCells(group) < kVanishSize) continue;
+          const Field placed = fieldFromBitGrid(grid);
+          const EngineChain expected = engineChain(placed, 1);
+          const ChainOutcome outcome = resolveChainFrom(grid, group);
+          ASSERT_EQ(outcome.links, expected.links) << rowsOf(placed);
+          ASSERT_EQ(outcome.points, expected.points) << rowsOf(placed);
+          ASSERT_EQ(rowsOf(fieldFromBitGrid(grid)), rowsOf(expected.field)) << rowsOf(placed);
+          ++triggers;
+          longest = std::max(longest, outcome.links);
+        }
+      }
+    }
+  }
+  EXPECT_GT(triggers, 200);
+  EXPECT_GE(longest, 3);
+}
+
 TEST(ChainRules, OjamaAndTheTopRowFollowTheEngine) {
   const struct {
     const char* name;
