@@ -1,8 +1,27 @@
 #include "local/chain_ai.h"
 
 #include "local/chain_planner.h"
+#include "local/search_path.h"
 
-ChainAI::ChainAI() : planner_(std::make_unique<ChainPlanner>()) {}
+#if defined(TAMADROP_HAVE_FAST_SEARCH)
+// The fast build's entry point; this file belongs to the portable build.
+namespace fast_search {
+std::unique_ptr<ChainSearch> makeChainPlanner();
+}  // namespace fast_search
+#endif
+
+namespace {
+
+std::unique_ptr<ChainSearch> plannerForThisMachine() {
+#if defined(TAMADROP_HAVE_FAST_SEARCH)
+  if (searchPath() == SearchPath::Fast) return fast_search::makeChainPlanner();
+#endif
+  return portable_search::makeChainPlanner();
+}
+
+}  // namespace
+
+ChainAI::ChainAI() : planner_(plannerForThisMachine()) {}
 ChainAI::~ChainAI() = default;
 
 Action ChainAI::think(const AIView& view) {

@@ -5,11 +5,12 @@
 #include "engine/game_core.h"
 #include "local/zeru_ai.h"
 
-class ChainPlanner;
+class ChainSearch;
 
 // Builds one large chain on purpose and fires it when it is big enough, when
 // the other side's chain must be answered, or when its own field runs out of
-// room. Deterministic: the same view and counters give the same answer.
+// room. Deterministic: the same view and counters give the same answer, on
+// either path of the search.
 class ChainAI : public ZeruAI {
  public:
   ChainAI();
@@ -22,5 +23,6 @@ class ChainAI : public ZeruAI {
   Action thinkSeeing(const AIView& view, const MatchSituation& situation) override;
 
  private:
-  std::unique_ptr<ChainPlanner> planner_;  // the search's buffers, made once
+  std::unique_ptr<ChainSearch> planner_;  // the search's buffers, made once, on the path
+                                          // that searchPath() names
 };

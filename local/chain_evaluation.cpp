@@ -5,13 +5,15 @@
 
 #include "local/chain_potential.h"
 
+TAMADROP_SEARCH_BEGIN
+
 namespace {
 
-constexpr int32_t kLinkValue = 2000;
 constexpr int32_t kOtherLinkValue = 150;
 constexpr int32_t kSecondTriggerCellCost = 200;
 constexpr int32_t kConnectionValue = 40;
 constexpr int32_t kLeftOverCost = 40;
+constexpr int32_t kPotentialOjamaValue = 8;
 constexpr int32_t kOjamaCost = 30;
 constexpr int32_t kStepCost = 60;
 constexpr int32_t kBowlCost = 40;
@@ -55,13 +57,16 @@ int32_t shapeCost(const std::array<int32_t, kColumns>& heights) {
 
 }  // namespace
 
-int32_t evaluateBuild(const BitGrid& grid, const std::array<int32_t, kColumns>& heights) {
+BuildScore evaluateBuild(const BitGrid& grid, const std::array<int32_t, kColumns>& heights) {
   const ChainPotential potential = chainPotential(grid, heights);
-  int32_t value = kLinkValue * potential.links + kOtherLinkValue * potential.otherLinks;
+  int32_t value = kPotentialLinkValue * potential.links + kOtherLinkValue * potential.otherLinks;
   value -= kSecondTriggerCellCost * std::max(0, potential.triggerCells - 1);
   value -= kLeftOverCost * potential.leftOver;
+  value += kPotentialOjamaValue * (potential.points / 70);
   value += kConnectionValue * connections(grid);
   value -= kOjamaCost * countCells(grid.ojama);
   value -= shapeCost(heights);
-  return value;
+  return {value, potential.links, potential.points};
 }
+
+TAMADROP_SEARCH_END

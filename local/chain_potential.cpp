@@ -5,6 +5,8 @@
 #include "engine/groups.h"
 #include "local/exact_chain.h"
 
+TAMADROP_SEARCH_BEGIN
+
 namespace {
 
 constexpr int32_t kMostTriggerCells = 2;
@@ -20,9 +22,10 @@ uint32_t coloursAround(const BitGrid& grid, Bits place) {
   return colours;
 }
 
-// Calls visit(trial, column, cells) for every trigger of the grid: Zeru of
-// one colour dropped on top of a column until their group has four cells,
-// when that takes at most two; `trial` is the grid with them, ready to chain.
+// Calls visit(trial, group, column, cells) for every trigger of the grid:
+// Zeru of one colour dropped on top of a column until their group has four
+// cells, when that takes at most two; `trial` is the grid with them, ready
+// to chain, and `group` the group that they complete.
 template <typename Visit>
 void forEachTrigger(const BitGrid& grid, const std::array<int32_t, kColumns>& heights,
                     Visit visit) {
@@ -36,11 +39,14 @@ void forEachTrigger(const BitGrid& grid, const std::array<int32_t, kColumns>& he
       BitGrid trial = grid;
       Bits& colour = trial.colours[k];
       colour |= cellBit(column, row);
-      const int32_t size = countCells(connectedWithin(cellBit(column, row), colour & kGroupRows));
-      const int32_t cells = std::max(1, kVanishSize - size + 1);
+      Bits group = connectedWithin(cellBit(column, row), colour & kGroupRows);
+      const int32_t cells = std::max(1, kVanishSize - countCells(group) + 1);
       if (cells > kMostTriggerCells || row + cells - 1 > kPlayRows) continue;
-      for (int32_t extra = 1; extra < cells; ++extra) colour |= cellBit(column, row + extra);
-      visit(trial, column, cells);
+      if (cells > 1) {
+        for (int32_t extra = 1; extra < cells; ++extra) colour |= cellBit(column, row + extra);
+        group = connectedWithin(cellBit(column, row), colour & kGroupRows);
+      }
+      visit(trial, group, column, cells);
     }
   }
 }
@@ -50,13 +56,15 @@ void forEachTrigger(const BitGrid& grid, const std::array<int32_t, kColumns>& he
 ChainPotential chainPotential(const BitGrid& grid, const std::array<int32_t, kColumns>& heights) {
   ChainPotential best;
   std::array<int32_t, kColumns> columnBest{};
-  forEachTrigger(grid, heights, [&](BitGrid& trial, int32_t column, int32_t cells) {
-    const int32_t links = chainLinks(trial);
+  forEachTrigger(grid, heights, [&](BitGrid& trial, Bits group, int32_t column, int32_t cells) {
+    const ChainOutcome chain = resolveChainFrom(trial, group);
+    const int32_t links = chain.links;
     columnBest[column - 1] = std::max(columnBest[column - 1], links);
     if (links > best.links || (links == best.links && links > 0 && cells < best.triggerCells)) {
       best.links = links;
       best.triggerCells = cells;
       best.leftOver = countCells(occupiedCells(trial));
+      best.points = chain.points;
     }
   });
   bool bestColumnSeen = false;
@@ -72,8 +80,10 @@ ChainPotential chainPotential(const BitGrid& grid, const std::array<int32_t, kCo
 
 int32_t triggeredPoints(const BitGrid& grid, const std::array<int32_t, kColumns>& heights) {
   int32_t best = 0;
-  forEachTrigger(grid, heights, [&](BitGrid& trial, int32_t, int32_t) {
+  forEachTrigger(grid, heights, [&](BitGrid& trial, Bits, int32_t, int32_t) {
     best = std::max(best, resolveChain(trial, 1).points);
   });
   return best;
 }
+
+TAMADROP_SEARCH_END

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+TAMADROP_SEARCH_BEGIN
+
 namespace {
 
 constexpr int32_t kMiddleColumn = 3;
@@ -52,3 +54,5 @@ bool dropPair(BitGrid& grid, std::array<int32_t, kColumns>& heights, Pair pair,
   addCell(grid, pair.childColour, child, ++childHeight);
   return true;
 }
+
+TAMADROP_SEARCH_END

@@ -6,6 +6,9 @@
 #include "engine/game_core.h"
 #include "engine/steering.h"
 #include "local/bit_grid.h"
+#include "local/search_build.h"
+
+TAMADROP_SEARCH_BEGIN
 
 // Where a pair can go: the axis column and the rotation, as in an Action.
 struct Placement {
@@ -43,3 +46,5 @@ bool dropPair(BitGrid& grid, std::array<int32_t, kColumns>& heights, Pair pair,
               Placement placement);
 
 std::array<int32_t, kColumns> columnHeights(const BitGrid& grid);
+
+TAMADROP_SEARCH_END

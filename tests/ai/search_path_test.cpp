@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "local/chain_ai.h"
 #include "local/old_ai.h"
 #include "local/old_ai_search.h"
 #include "local/search_path.h"
@@ -73,6 +74,21 @@ TEST_F(SearchPaths, AnswerAlikeOnScrambledGrids) {
   for (size_t i = 0; i < views.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "scrambled view " << i);
     expectSameAnswers(views[i]);
+  }
+}
+
+// ChainAI takes its path when it is made, and draws the pairs it cannot see
+// from the view alone, so both paths must give it the same answers.
+TEST_F(SearchPaths, ChainAIAnswersAlikeOnTheBenchmarkCorpus) {
+  const std::vector<SampledView> views =
+      sampleMatchViews(kCorpusSeed, kViewsPerPhase, kTurnsBetweenViews);
+  for (size_t i = 0; i < views.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "view " << i << ", " << phaseName(views[i].phase));
+    ASSERT_TRUE(forceSearchPath(SearchPath::Portable));
+    const Action portable = ChainAI().think(views[i].view);
+    ASSERT_TRUE(forceSearchPath(SearchPath::Fast));
+    const Action fast = ChainAI().think(views[i].view);
+    EXPECT_EQ(portable, fast);
   }
 }
 
