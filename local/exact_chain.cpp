@@ -1,5 +1,6 @@
 #include "local/exact_chain.h"
 
+#include "engine/groups.h"
 #include "engine/scoring.h"
 #include "local/search_chain.h"
 
@@ -13,10 +14,17 @@ struct LinkScore {
   int32_t colours = 0;
 };
 
-// The groups of one colour's vanishing cells, counted and scored.
+// The groups of one colour's vanishing cells, counted and scored. Fewer
+// cells than two groups need are one group, which needs no search.
 void scoreColour(Bits vanishing, LinkScore& score) {
   if (!vanishing) return;
   ++score.colours;
+  const int32_t cells = countCells(vanishing);
+  if (cells < 2 * kVanishSize) {
+    score.cells += cells;
+    score.groupBonuses += groupBonus(cells);
+    return;
+  }
   while (vanishing) {
     const Bits group = connectedWithin(lowestCell(vanishing), vanishing);
     vanishing &= ~group;
