@@ -139,8 +139,8 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
     const int32_t cells = countCells(occupiedCells(child.grid) & kGroupRows);
     const ChainOutcome chain = resolveChain(child.grid, 1);
     const int32_t ojama = ojamaMade(depth == 0 ? firing.carry : 0, chain.points);
-    // Fired by the placement at which the ojama would fall, any chain
-    // cancels what it can; fired earlier, it must cancel all of it.
+    // Once the ojama falls within the known pairs, any chain fired before
+    // it cancels what it can; further off, a chain must cancel all of it.
     const bool answersThreat =
         firing.threat.ojama > kHarmlessOjama && depth < firing.threat.placementsLeft &&
         (ojama >= firing.threat.ojama || firing.threat.placementsLeft <= firing.knownPairs);
