@@ -11,7 +11,7 @@ set -euo pipefail
 
 readonly SKIP=77
 readonly LIMIT=120 # seconds for one match; an emulated one takes a few
-readonly MATCHES=("OldAI TeikeiAI 7" "OldAI random 7")
+readonly MATCHES=("OldAI TeikeiAI 7" "OldAI random 7" "ChainAI OldAI 7")
 readonly CPUS=(qemu64 Nehalem Haswell)
 
 tool="$1"
