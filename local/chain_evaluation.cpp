@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "local/chain_potential.h"
+#include "local/exact_chain.h"
 
 TAMADROP_SEARCH_BEGIN
 
@@ -62,7 +63,7 @@ BuildScore evaluateBuild(const BitGrid& grid, const std::array<int32_t, kColumns
   int32_t value = kPotentialLinkValue * potential.links + kOtherLinkValue * potential.otherLinks;
   value -= kSecondTriggerCellCost * std::max(0, potential.triggerCells - 1);
   value -= kLeftOverCost * potential.leftOver;
-  value += kPotentialOjamaValue * (potential.points / 70);
+  value += kPotentialOjamaValue * ojamaMade(0, potential.points);
   value += kConnectionValue * connections(grid);
   value -= kOjamaCost * countCells(grid.ojama);
   value -= shapeCost(heights);
