@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "replay/replay_file.h"
@@ -15,6 +18,24 @@ class RenderToolTest : public TempDirTest {
     ToolRun result = runTool(TAMADROP_REPLAY_TOOL, arguments);
     EXPECT_EQ(result.out, "");
     return result;
+  }
+
+  struct Refusal {
+    std::string arguments;
+    int status;
+  };
+
+  // Each run fails with the status, one line on standard error, and no
+  // picture written.
+  static void expectRefused(std::initializer_list<Refusal> refusals) {
+    for (const Refusal& refusal : refusals) {
+      SCOPED_TRACE(refusal.arguments);
+      const ToolRun failed = run(refusal.arguments);
+      EXPECT_EQ(failed.status, refusal.status);
+      EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+      EXPECT_FALSE(std::filesystem::exists("match.webp"));
+      EXPECT_FALSE(std::filesystem::exists("screen.png"));
+    }
   }
 
   static ReplayData golden(const std::string& name) {

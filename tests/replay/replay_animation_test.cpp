@@ -4,7 +4,6 @@
 
 #include <webp/demux.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -149,10 +148,7 @@ TEST_F(ReplayAnimationTest, RefusesWhatDoesNotFitWithOneLineAndNoFile) {
   const std::string beyondTheEnd = std::to_string(turns + 1);
   writeLongReplay();
   const std::string animate = "render " + replay + " --animate match.webp";
-  const struct {
-    std::string arguments;
-    int status;
-  } cases[] = {
+  expectRefused({
       {animate + " --delay 19", 2},
       {animate + " --delay 10001", 2},
       {animate + " --delay 4294967696", 2},
@@ -169,15 +165,7 @@ TEST_F(ReplayAnimationTest, RefusesWhatDoesNotFitWithOneLineAndNoFile) {
       {"render " + replay + " --to " + std::to_string(turns) + " --out match.webp", 2},
       {"render long.rep --animate match.webp", 2},
       {"render " + replay + " --animate no-such-folder/match.webp", 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const ToolRun failed = run(c.arguments);
-    EXPECT_EQ(failed.status, c.status);
-    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
-    EXPECT_FALSE(std::filesystem::exists("match.webp"));
-    EXPECT_FALSE(std::filesystem::exists("screen.png"));
-  }
+  });
 }
 
 // Only the frame count is refused: a long match animates in parts.

@@ -3,7 +3,6 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -116,10 +115,7 @@ TEST_F(ReplayRenderTest, FailsWithOneLineOnStandardError) {
   const std::string replay = goldenPath("OldAI_vs_random_7.rep");
   const std::string beyondTheEnd =
       std::to_string(golden("OldAI_vs_random_7.rep").history1.size() + 1);
-  const struct {
-    std::string arguments;
-    int status;
-  } cases[] = {
+  expectRefused({
       {"render missing.rep --out screen.png", 2},
       {"render " + replay + " --turn " + beyondTheEnd + " --out screen.png", 2},
       {"render " + replay + " --turn -1 --out screen.png", 2},
@@ -130,14 +126,7 @@ TEST_F(ReplayRenderTest, FailsWithOneLineOnStandardError) {
       {"render " + replay + " --data empty --out screen.png", 2},
       {"info " + replay + " --turn 3", 2},
       {"render " + replay + " --out no-such-folder/screen.png", 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const ToolRun failed = run(c.arguments);
-    EXPECT_EQ(failed.status, c.status);
-    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
-    EXPECT_FALSE(std::filesystem::exists("screen.png"));
-  }
+  });
 }
 
 }  // namespace
