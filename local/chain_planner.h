@@ -43,6 +43,7 @@ class ChainPlanner final : public ChainSearch {
   static constexpr int32_t kRolloutWidth = 30;  // lines carried on past the known pairs
   static constexpr int32_t kRolloutPairs = 4;   // drawn pairs per rollout
   static constexpr int32_t kRollouts = 3;
+  static_assert(kRolloutWidth <= kBeamWidth, "rollouts deepen lines in the beam's layers");
 
   Action plan(const AIView& view, const MatchSituation& situation) override;
 
