@@ -34,6 +34,11 @@ void scoreColour(Bits vanishing, LinkScore& score) {
   }
 }
 
+int32_t linkPoints(int32_t link, const LinkScore& score) {
+  const int32_t multiplier = chainPower(link) + score.groupBonuses + colourBonus(score.colours);
+  return chainStepPoints(multiplier, score.cells);
+}
+
 Bits allOf(const std::array<Bits, kColourCount>& groups) {
   return groups[0] | groups[1] | groups[2] | groups[3];
 }
@@ -62,8 +67,7 @@ ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink) {
     if (!vanishing) return outcome;
     LinkScore score;
     for (const Bits colour : groups) scoreColour(colour, score);
-    const int32_t multiplier = chainPower(link) + score.groupBonuses + colourBonus(score.colours);
-    outcome.points += chainStepPoints(multiplier, score.cells);
+    outcome.points += linkPoints(link, score);
     ++outcome.links;
     if (!eraseWithOjama(grid, vanishing)) return outcome;
   }
@@ -71,8 +75,7 @@ ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink) {
 
 ChainOutcome resolveChainFrom(BitGrid& grid, Bits group) {
   const int32_t cells = countCells(group);
-  const int32_t multiplier = chainPower(1) + groupBonus(cells) + colourBonus(1);
-  const ChainOutcome first{1, chainStepPoints(multiplier, cells)};
+  const ChainOutcome first{1, linkPoints(1, {cells, groupBonus(cells), 1})};
   if (!eraseWithOjama(grid, group)) return first;
   const ChainOutcome rest = resolveChain(grid, 2);
   return {first.links + rest.links, first.points + rest.points};
