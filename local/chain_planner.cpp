@@ -25,8 +25,8 @@ constexpr int32_t kLethalOjama = 30;
 constexpr int32_t kFewestCrowdedLinks = 6;
 constexpr int32_t kCollapseMargin = 3;
 constexpr int32_t kAnswerOjamaValue = 10;
-constexpr int32_t kLostLineCost =
-    20000;  // for a first placement none of whose lines outlive a rollout
+// The cost for a first placement none of whose lines outlive a rollout.
+constexpr int32_t kLostLineCost = 20000;
 
 Bits deathCell() {
   return cellBit(kDeathColumn, kDeathRow);

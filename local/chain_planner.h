@@ -88,8 +88,8 @@ class ChainPlanner final : public ChainSearch {
   std::array<Node, kRolloutWidth> rolloutStarts_;
   int32_t fireValue_ = 0;
   int32_t firePlacement_ = -1;
-  int32_t unpaidLinks_ =
-      0;  // the longest chain within the known pairs that firing does not pay for
+  // The longest chain within the known pairs that firing does not pay for.
+  int32_t unpaidLinks_ = 0;
   int32_t unpaidPlacement_ = -1;
   PlacementValues rolloutBest_{};  // per first placement, in the rollout under way
 };
