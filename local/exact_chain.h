@@ -31,8 +31,8 @@ ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink);
 // trigger forms one: the first link is that group alone.
 ChainOutcome resolveChainFrom(BitGrid& grid, Bits group);
 
-// Links only, for the many trial chains of a search: the same rules without
-// the points.
+// Links only, where the points do not matter (how many steps the search
+// opponent's chain in progress has left): the same rules without the points.
 int32_t chainLinks(BitGrid& grid);
 
 // The ojama a chain of `points` makes on top of the points carried over.
