@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Usage: check_assets.sh REPO_ROOT
 # Fails when the artwork, sounds and application icons in data/ differ from a
-# fresh run of tools/make_assets.py, or when one of them has the wrong size or
-# format.
+# fresh run of tools/assets/make_assets.py, or when one of them has the wrong
+# size or format.
 set -euo pipefail
 
 root="$1"
@@ -51,12 +51,12 @@ readonly PNG_SIZES=(
 readonly WAVS=(move.wav rotate.wav notice.wav drop.wav match.wav win.wav lose.wav draw.wav)
 readonly MAX_WAV_MS=1500
 
-python3 "$root/tools/make_assets.py" --out "$fresh"
+python3 "$root/tools/assets/make_assets.py" --out "$fresh"
 
 while IFS= read -r -d '' file; do
   name="${file#"$fresh"/}"
   cmp -s "$file" "$root/data/$name" ||
-    fail "data/$name differs from what tools/make_assets.py makes (run it and commit data/)"
+    fail "data/$name differs from what tools/assets/make_assets.py makes (run it and commit data/)"
 done < <(find "$fresh" -type f -print0)
 
 for entry in "${PNG_SIZES[@]}"; do
@@ -101,4 +101,4 @@ done
 if ((failures > 0)); then
   exit 1
 fi
-echo "check_assets: data/ matches tools/make_assets.py"
+echo "check_assets: data/ matches tools/assets/make_assets.py"
