@@ -11,15 +11,15 @@
 #include <new>
 #include <vector>
 
+#include "ai/ask_opponent.h"
+#include "ai/chain/chain_ai.h"
+#include "ai/computer_match.h"
+#include "ai/lookahead/old_ai.h"
+#include "base/log.h"
 #include "benchmarks/think_timing.h"
 #include "engine/game_state.h"
 #include "engine/groups.h"
-#include "engine/log.h"
-#include "local/ask_opponent.h"
-#include "local/chain_ai.h"
-#include "local/computer_match.h"
-#include "local/old_ai.h"
-#include "local/seeded_next_table.h"
+#include "engine/seeded_next_table.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <filesystem>
 
-#include "app/asset_table.h"
-#include "app/match_screen.h"
 #include "engine/game_state.h"
 #include "platform/headless_kit.h"
+#include "shell/asset_table.h"
+#include "shell/match_screen.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "ai/bits/search_path.h"
+#include "ai/lookahead/old_ai.h"
+#include "ai/lookahead/old_ai_search.h"
+#include "base/log.h"
 #include "benchmarks/think_timing.h"
-#include "engine/log.h"
-#include "local/old_ai.h"
-#include "local/old_ai_search.h"
-#include "local/search_path.h"
-#include "tests/ai/old_ai_oracle.h"
-#include "tests/ai/view_generator.h"
+#include "tests/support/old_ai_oracle.h"
+#include "tests/support/view_generator.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "benchmarks/server_load.h"
-#include "tests/server/server_process.h"
-#include "tools/server/descriptor_limit.h"
+#include "server/descriptor_limit.h"
+#include "tests/support/server_process.h"
 
 namespace {
 

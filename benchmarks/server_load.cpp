@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "net/protocol.h"
+#include "protocol/protocol.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/server/output_buffer.h"
+#include "server/output_buffer.h"
 
 // Games that play through a match server as fast as it answers, all on one
 // epoll loop with non-blocking sockets. Each asks for a random match, answers

@@ -1,7 +1,7 @@
 #include "engine/turn.h"
 
+#include "base/log.h"
 #include "engine/groups.h"
-#include "engine/log.h"
 #include "engine/placement.h"
 #include "engine/scoring.h"
 

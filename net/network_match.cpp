@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/log.h"
+#include "base/outside_text.h"
 #include "engine/groups.h"
-#include "engine/log.h"
 #include "engine/match_media.h"
-#include "engine/outside_text.h"
 #include "engine/steering.h"
-#include "net/protocol.h"
+#include "protocol/protocol.h"
 #include "replay/replay_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "net/network_settings.h"
 
-#include "net/profile_reader.h"
+#include "base/profile_reader.h"
 
 namespace {
 

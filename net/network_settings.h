@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/protocol.h"
+#include "protocol/protocol.h"
 
 constexpr const char* kSettingsPath = "./setting.ini";
 // A dotted address needs no resolver to reach the local machine.

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/log.h"
-#include "engine/outside_text.h"
+#include "base/log.h"
+#include "base/outside_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/protocol.h"
+#include "protocol/protocol.h"
 
 constexpr int32_t kReceiveBufferSize = 1024;
 // What may wait to be sent while the server reads nothing: hundreds of turns'

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include "engine/log.h"
-#include "engine/outside_text.h"
+#include "base/log.h"
+#include "base/outside_text.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/outside_text.h"
+#include "base/log.h"
+#include "base/outside_text.h"
 #include "replay/free_replay_name.h"
 #include "replay/place_without_replacing.h"
 

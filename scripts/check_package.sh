@@ -13,7 +13,7 @@ cd "$root"
 
 readonly BUILD_DIR=build/package
 readonly PROGRAMS=(tamadrop tamadrop-replay tamadrop-match tamadrop-server tamadrop-bot)
-readonly GOLDEN_REPLAY="$root/tests/golden/OldAI_vs_TeikeiAI_7.rep"
+readonly GOLDEN_REPLAY="$root/tests/system/golden/OldAI_vs_TeikeiAI_7.rep"
 readonly LIMIT=600  # seconds for cpack and lintian; the programs get less
 
 fail() {
@@ -74,7 +74,7 @@ for program in "${PROGRAMS[@]}"; do
 done
 echo "each program answers --version with ${version%-*}"
 
-bash tests/package/installed_game.sh "$games/tamadrop" "$root" \
+bash tests/system/package/installed_game.sh "$games/tamadrop" "$root" \
   "$root/$BUILD_DIR/check_title_screen"
 
 # From a folder without data/, the replay tool draws with the packaged artwork

@@ -17,8 +17,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 readonly BUILD_DIR=build/play
-readonly PROGRAM="$root/$BUILD_DIR/app/tamadrop"
-readonly TOOLS_DIR="$root/$BUILD_DIR/tools"
+readonly PROGRAM="$root/$BUILD_DIR/bin/tamadrop"
+readonly TOOLS_DIR="$root/$BUILD_DIR/bin"
 readonly PLAY_DIR="$root/play"
 
 bash scripts/setup.sh play

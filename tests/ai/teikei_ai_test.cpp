@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "local/teikei_ai.h"
-#include "tests/engine/field_rows.h"
+#include "ai/teikei_ai.h"
+#include "tests/support/field_rows.h"
 
 namespace {
 

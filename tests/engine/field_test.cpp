@@ -2,8 +2,8 @@
 
 #include "engine/field.h"
 #include "engine/game_core.h"
-#include "tests/engine/core_helpers.h"
-#include "tests/engine/field_rows.h"
+#include "tests/support/core_helpers.h"
+#include "tests/support/field_rows.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/game_state.h"
-#include "tests/engine/core_helpers.h"
-#include "tests/engine/field_rows.h"
-#include "tests/engine/recording_media.h"
+#include "tests/support/core_helpers.h"
+#include "tests/support/field_rows.h"
+#include "tests/support/recording_media.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/game_core.h"
 #include "engine/turn.h"
-#include "tests/engine/core_helpers.h"
-#include "tests/engine/field_rows.h"
+#include "tests/support/core_helpers.h"
+#include "tests/support/field_rows.h"
 
 namespace {
 

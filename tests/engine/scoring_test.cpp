@@ -5,7 +5,7 @@
 
 #include "engine/game_core.h"
 #include "engine/scoring.h"
-#include "tests/engine/field_rows.h"
+#include "tests/support/field_rows.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "engine/game_state.h"
 #include "engine/steering.h"
-#include "tests/engine/core_helpers.h"
-#include "tests/engine/field_rows.h"
-#include "tests/engine/log_capture.h"
-#include "tests/engine/recording_media.h"
+#include "tests/support/core_helpers.h"
+#include "tests/support/field_rows.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/recording_media.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/game_core.h"
 #include "engine/turn.h"
-#include "tests/engine/core_helpers.h"
-#include "tests/engine/field_rows.h"
-#include "tests/engine/log_capture.h"
+#include "tests/support/core_helpers.h"
+#include "tests/support/field_rows.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

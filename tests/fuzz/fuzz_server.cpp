@@ -21,11 +21,11 @@
 #include <string>
 #include <string_view>
 
-#include "net/protocol.h"
+#include "protocol/protocol.h"
+#include "server/client_message_reader.h"
+#include "server/match_room.h"
 #include "tests/fuzz/fixed_next_table.h"
 #include "tests/fuzz/fuzz_setup.h"
-#include "tools/server/client_message_reader.h"
-#include "tools/server/match_room.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "net/protocol.h"
+#include "protocol/protocol.h"
 #include "tests/fuzz/fixed_next_table.h"
 
 namespace {

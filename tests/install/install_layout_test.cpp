@@ -1,11 +1,11 @@
-#include "app/install_layout.h"
+#include "install/install_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 
-#include "tests/screen/working_directory.h"
+#include "tests/support/working_directory.h"
 
 namespace {
 

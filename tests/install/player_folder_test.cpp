@@ -1,4 +1,4 @@
-#include "app/player_folder.h"
+#include "install/player_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/screen/working_directory.h"
+#include "tests/support/working_directory.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "net/server_connection.h"
-#include "tests/engine/log_capture.h"
-#include "tests/net/loopback.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/loopback.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "net/network_match.h"
-#include "tests/engine/core_helpers.h"
-#include "tests/net/count_of.h"
-#include "tests/net/socket_pair_fixture.h"
-#include "tests/screen/working_directory.h"
+#include "tests/support/core_helpers.h"
+#include "tests/support/count_of.h"
+#include "tests/support/socket_pair_fixture.h"
+#include "tests/support/working_directory.h"
 
 namespace {
 

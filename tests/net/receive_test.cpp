@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/socket_pair_fixture.h"
+#include "tests/support/socket_pair_fixture.h"
 
 namespace {
 

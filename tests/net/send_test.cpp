@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/count_of.h"
-#include "tests/net/socket_pair_fixture.h"
+#include "tests/support/count_of.h"
+#include "tests/support/socket_pair_fixture.h"
 
 namespace {
 

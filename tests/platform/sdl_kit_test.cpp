@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/virtual_pad.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 

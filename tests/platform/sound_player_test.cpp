@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tests/engine/log_capture.h"
-#include "tests/net/count_of.h"
+#include "tests/support/count_of.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

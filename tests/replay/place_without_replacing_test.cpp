@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_dir_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

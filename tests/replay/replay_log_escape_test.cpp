@@ -4,8 +4,8 @@
 
 #include "engine/game_state.h"
 #include "replay/replay_file.h"
-#include "replay_samples.h"
-#include "temp_dir_fixture.h"
+#include "tests/support/replay_samples.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/game_state.h"
 #include "replay/free_replay_name.h"
 #include "replay/replay_file.h"
-#include "replay_samples.h"
-#include "temp_dir_fixture.h"
+#include "tests/support/replay_samples.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "replay/replay_file.h"
-#include "replay_samples.h"
-#include "temp_dir_fixture.h"
+#include "tests/support/replay_samples.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace std::string_literals;
 

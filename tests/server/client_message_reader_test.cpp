@@ -1,10 +1,10 @@
-#include "tools/server/client_message_reader.h"
+#include "server/client_message_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "net/protocol.h"
+#include "protocol/protocol.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "tests/server/http_client.h"
 #include "tests/server/scripted_match.h"
-#include "tests/server/server_process.h"
+#include "tests/support/server_process.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "tests/net/loopback.h"
+#include "tests/support/loopback.h"
 
 HttpReply exchangeHttp(uint16_t port, std::string_view request) {
   const int socket = connectToLoopback(port);

@@ -1,4 +1,4 @@
-#include "tools/server/idle_tracker.h"
+#include "server/idle_tracker.h"
 
 #include <gtest/gtest.h>
 

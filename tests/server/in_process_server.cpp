@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/log.h"
-#include "tests/net/count_of.h"
-#include "tests/server/file_text.h"
+#include "base/log.h"
+#include "tests/support/count_of.h"
+#include "tests/support/file_text.h"
 
 InProcessServer::InProcessServer(ServerOptions options)
     : stopSocket_(::eventfd(0, EFD_CLOEXEC)),

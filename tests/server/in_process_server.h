@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "tools/server/match_server.h"
-#include "tools/server/server_options.h"
+#include "server/match_server.h"
+#include "server/server_options.h"
 
 // A MatchServer on a free loopback port, served by a thread of the test,
 // with its log lines captured. With options.metricsPort set, its metrics

@@ -1,4 +1,4 @@
-#include "tools/server/log_text.h"
+#include "server/log_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "tools/server/match_room.h"
+#include "server/match_room.h"
 
 #include <gtest/gtest.h>
 
-#include "local/seeded_next_table.h"
-#include "net/protocol.h"
+#include "engine/seeded_next_table.h"
+#include "protocol/protocol.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/seeded_next_table.h"
 #include "engine/steering.h"
-#include "local/seeded_next_table.h"
+#include "server/client_limits.h"
 #include "tests/server/match_server_fixture.h"
-#include "tools/server/client_limits.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/loopback.h"
+#include "server/client_limits.h"
 #include "tests/server/match_server_fixture.h"
-#include "tools/server/client_limits.h"
+#include "tests/support/loopback.h"
 
 namespace {
 

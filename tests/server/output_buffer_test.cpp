@@ -1,4 +1,4 @@
-#include "tools/server/output_buffer.h"
+#include "server/output_buffer.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "tools/server/refusal_log.h"
+#include "server/refusal_log.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "tests/net/loopback.h"
+#include "tests/support/loopback.h"
 
 ScriptedClient::ScriptedClient(uint16_t port) : socket_(connectToLoopback(port)) {}
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "net/protocol.h"
-#include "tests/net/loopback.h"
+#include "protocol/protocol.h"
+#include "tests/support/loopback.h"
 
 // A game played by a test over a blocking loopback socket: it sends exactly
 // the bytes it is given and reads back exactly as many as it asks for, giving

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "local/seeded_next_table.h"
-#include "net/protocol.h"
+#include "engine/seeded_next_table.h"
+#include "protocol/protocol.h"
 #include "tests/server/scripted_client.h"
 
 // Scripted games playing a match through the server, checking each byte the

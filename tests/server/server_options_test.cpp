@@ -1,11 +1,11 @@
-#include "tools/server/server_options.h"
+#include "server/server_options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/server/client_limits.h"
+#include "server/client_limits.h"
 
 namespace {
 

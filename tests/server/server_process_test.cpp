@@ -16,7 +16,7 @@
 #include <string>
 
 #include "tests/server/scripted_client.h"
-#include "tests/server/server_process.h"
+#include "tests/support/server_process.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/font_warning.h"
+#include "shell/font_warning.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/frame_rate_meter.h"
+#include "shell/frame_rate_meter.h"
 
 #include <gtest/gtest.h>
 

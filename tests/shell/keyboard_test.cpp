@@ -1,8 +1,8 @@
-#include "app/keyboard.h"
+#include "shell/keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

@@ -1,0 +1,101 @@
+#include "base/outside_text.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when
+// it does not start with one (overlong forms and surrogates are invalid).
+std::size_t sequenceLength(std::string_view bytes) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<uint8_t>(bytes[i]); };
+  const uint8_t lead = byteAt(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  uint8_t low = 0x80;
+  uint8_t high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  if (byteAt(1) < low || byteAt(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byteAt(i) < 0x80 || byteAt(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// C0 controls, DEL, and the C1 controls U+0080 to U+009F (C2 80 to C2 9F).
+bool isControl(std::string_view character) {
+  const auto lead = static_cast<uint8_t>(character[0]);
+  if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return character.size() == 2 && lead == 0xC2 && static_cast<uint8_t>(character[1]) <= 0x9F;
+}
+
+void appendEscaped(std::string& text, std::string_view bytes) {
+  for (const char c : bytes) {
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<uint8_t>(c));
+    text += escape;
+  }
+}
+
+// Calls `character` for each valid, non-control character and `other` for
+// every other byte run, in order.
+template <typename Character, typename Other>
+void walk(std::string_view bytes, Character character, Other other) {
+  while (!bytes.empty()) {
+    const std::size_t length = sequenceLength(bytes);
+    if (length == 0) {
+      other(bytes.substr(0, 1));
+      bytes.remove_prefix(1);
+      continue;
+    }
+    const std::string_view piece = bytes.substr(0, length);
+    if (isControl(piece)) {
+      other(piece);
+    } else {
+      character(piece);
+    }
+    bytes.remove_prefix(length);
+  }
+}
+
+}  // namespace
+
+std::string escapedForLog(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  walk(
+      bytes,
+      [&](std::string_view piece) {
+        if (piece == "\\") {
+          text += "\\\\";
+        } else {
+          text += piece;
+        }
+      },
+      [&](std::string_view piece) { appendEscaped(text, piece); });
+  return text;
+}
+
+std::string printableForScreen(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  walk(
+      bytes, [&](std::string_view piece) { text += piece; },
+      [&](std::string_view piece) {
+        if (!isControl(piece)) text += '?';
+      });
+  return text;
+}

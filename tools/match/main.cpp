@@ -1,0 +1,215 @@
+// tamadrop-match: computer against computer without a window.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "ai/computer_match.h"
+#include "base/log.h"
+#include "base/outside_text.h"
+#include "engine/game_state.h"
+#include "tamadrop_version.h"
+#include "tools/match/match_bench.h"
+#include "tools/match/match_options.h"
+#include "tools/match/match_replay.h"
+#include "tools/match/seeded_match.h"
+
+namespace {
+
+constexpr int kWriteFailure = 1;
+constexpr int kUsageFailure = 2;
+
+constexpr const char* kHelp =
+    "usage: tamadrop-match [OPTIONS]\n"
+    "\n"
+    "Plays computer against computer without a window, until a player has lost\n"
+    "or the turn limit is reached.\n"
+    "\n"
+    "Options:\n"
+    "  --p1 NAME        player 1: OldAI, TeikeiAI, ChainAI or random\n"
+    "                   (default OldAI)\n"
+    "  --p2 NAME        player 2 (default TeikeiAI)\n"
+    "  --seed N         draw the NextTable and the random players' moves from N\n"
+    "                   (0 to 4294967295), so that the match can be repeated;\n"
+    "                   without it a seed is drawn at random and printed\n"
+    "  --max-turns N    stop an undecided match after N turns (default 500)\n"
+    "  --out FILE       write the replay to FILE instead of\n"
+    "                   ./replay/P1_vs_P2_NNNN.rep (first free number)\n"
+    "  --games N        play N matches, the first with the seed, then seed + 1\n"
+    "                   and so on (mod 2^32), and print the wins, draws and the\n"
+    "                   average number of turns, and each player's longest chain\n"
+    "                   of the series with the average of its longest chain per\n"
+    "                   match; shows a progress bar when standard error is a\n"
+    "                   terminal\n"
+    "  --save-replays   with --games: save every match in ./replay/ (otherwise\n"
+    "                   a series writes no replay)\n"
+    "  --bench          play a fixed set of seeded matches and print their turns,\n"
+    "                   the signature of their Histories (FNV-1a 64 over the turn\n"
+    "                   records, in replay file order, match after match) and the\n"
+    "                   time taken; takes no other option than --verbose\n"
+    "  --verbose        print the opponents' and the engine's log lines on\n"
+    "                   standard error\n"
+    "  -h, --help       show this text\n"
+    "  --version        print the version\n"
+    "\n"
+    "A single match prints, one fact per line:\n"
+    "  seed: N\n"
+    "  player 1: NAME\n"
+    "  player 2: NAME\n"
+    "  result: player 1 won | player 2 won | draw | unfinished\n"
+    "  turns: N\n"
+    "  score: SCORE1 SCORE2\n"
+    "  longest chain: LINKS1 LINKS2\n"
+    "  replay: PATH\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a replay could not be written, 2 for a\n"
+    "wrong command line (one line on standard error says why).\n";
+
+uint32_t chosenSeed(const MatchOptions& options) {
+  return options.seed ? *options.seed : std::random_device{}();
+}
+
+SeededMatch matchOf(const MatchOptions& options, uint32_t seed) {
+  return {options.player1, options.player2, seed, options.maxTurns};
+}
+
+int runSingle(const MatchOptions& options) {
+  const uint32_t seed = chosenSeed(options);
+  GameState game;
+  const LongestChains chains = playSeededMatch(game, matchOf(options, seed));
+  std::printf("seed: %u\n", seed);
+  std::printf("player 1: %s\n", options.player1.c_str());
+  std::printf("player 2: %s\n", options.player2.c_str());
+  std::printf("result: %s\n", outcomeText(matchOutcome(game.core)));
+  std::printf("turns: %d\n", game.core.turn);
+  std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
+  std::printf("longest chain: %d %d\n", chains.links[0], chains.links[1]);
+  std::fflush(stdout);
+  const std::optional<std::string> path = writeMatchReplay(game, options.outPath);
+  if (!path) return kWriteFailure;
+  std::printf("replay: %s\n", escapedForLog(*path).c_str());
+  return 0;
+}
+
+// A bar on standard error that redraws itself in place.
+class ProgressBar {
+ public:
+  explicit ProgressBar(bool shown) : shown_(shown) {}
+
+  void show(int32_t done, int32_t total) const {
+    if (!shown_) return;
+    constexpr int32_t kWidth = 40;
+    const int32_t filled = static_cast<int32_t>(int64_t{done} * kWidth / total);
+    std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), done, total);
+    std::fflush(stderr);
+  }
+
+  void clear() const {
+    if (shown_) std::fputs("\r\033[K", stderr);
+  }
+
+ private:
+  bool shown_;
+};
+
+struct SeriesTally {
+  int32_t wins[2] = {0, 0};
+  int32_t draws = 0;
+  int32_t unfinished = 0;
+  int64_t turns = 0;
+  int32_t longestChain[2] = {0, 0};
+  int64_t longestChainSum[2] = {0, 0};  // of each match's longest chain
+
+  void add(const GameCore& core, const LongestChains& chains) {
+    switch (matchOutcome(core)) {
+      case MatchOutcome::Player1Won:
+        ++wins[0];
+        break;
+      case MatchOutcome::Player2Won:
+        ++wins[1];
+        break;
+      case MatchOutcome::Draw:
+        ++draws;
+        break;
+      case MatchOutcome::Unfinished:
+        ++unfinished;
+        break;
+    }
+    turns += core.turn;
+    for (int32_t p = 0; p < 2; ++p) {
+      longestChain[p] = std::max(longestChain[p], chains.links[p]);
+      longestChainSum[p] += chains.links[p];
+    }
+  }
+};
+
+int runSeries(const MatchOptions& options) {
+  const uint32_t firstSeed = chosenSeed(options);
+  const ProgressBar bar(::isatty(STDERR_FILENO) == 1 && !options.verbose);
+  SeriesTally tally;
+  int status = 0;
+  bar.show(0, options.games);
+  for (int32_t game = 0; game < options.games; ++game) {
+    GameState match;
+    const LongestChains chains =
+        playSeededMatch(match, matchOf(options, firstSeed + static_cast<uint32_t>(game)));
+    tally.add(match.core, chains);
+    if (options.saveReplays && !writeMatchReplay(match, std::nullopt)) status = kWriteFailure;
+    bar.show(game + 1, options.games);
+  }
+  bar.clear();
+  std::printf("player 1: %s\n", options.player1.c_str());
+  std::printf("player 2: %s\n", options.player2.c_str());
+  std::printf("games: %d\n", options.games);
+  std::printf("first seed: %u\n", firstSeed);
+  std::printf("player 1 wins: %d\n", tally.wins[0]);
+  std::printf("player 2 wins: %d\n", tally.wins[1]);
+  std::printf("draws: %d\n", tally.draws);
+  std::printf("unfinished: %d\n", tally.unfinished);
+  std::printf("average turns: %.1f\n", static_cast<double>(tally.turns) / options.games);
+  for (int32_t p = 0; p < 2; ++p) {
+    std::printf("player %d longest chain: %d (average %.1f)\n", p + 1, tally.longestChain[p],
+                static_cast<double>(tally.longestChainSum[p]) / options.games);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = parseMatchOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tamadrop-match: %s (see --help)\n", escapedForLog(parsed.error).c_str());
+    return kUsageFailure;
+  }
+  const MatchOptions& options = parsed.options;
+  std::FILE* quiet = options.verbose ? nullptr : std::fopen("/dev/null", "w");
+  setLogStream(options.verbose || quiet == nullptr ? stderr : quiet);
+  int status = 0;
+  switch (options.mode) {
+    case MatchMode::Help:
+      std::fputs(kHelp, stdout);
+      break;
+    case MatchMode::Version:
+      std::printf("tamadrop-match %s\n", kTamadropVersion);
+      break;
+    case MatchMode::Single:
+      status = runSingle(options);
+      break;
+    case MatchMode::Series:
+      status = runSeries(options);
+      break;
+    case MatchMode::Bench:
+      runMatchBench();
+      break;
+  }
+  setLogStream(nullptr);
+  if (quiet != nullptr) std::fclose(quiet);
+  return status;
+}
