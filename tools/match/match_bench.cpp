@@ -17,6 +17,7 @@ const SeededMatch kBenchMatches[] = {
     {"OldAI", "random", 3, kBenchMaxTurns},    {"random", "OldAI", 4, kBenchMaxTurns},
     {"OldAI", "OldAI", 5, kBenchMaxTurns},     {"OldAI", "OldAI", 6, kBenchMaxTurns},
     {"TeikeiAI", "random", 7, kBenchMaxTurns}, {"random", "random", 8, kBenchMaxTurns},
+    {"ChainAI", "OldAI", 9, kBenchMaxTurns},   {"OldAI", "ChainAI", 10, kBenchMaxTurns},
 };
 
 // FNV-1a, 64 bits.
