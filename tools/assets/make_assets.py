@@ -5,7 +5,7 @@ Writes six PNG images and eight WAV sounds into data/ (or --out DIR), and the
 application icon in the usual sizes into its icons/ folder, laid out as the
 hicolor icon theme is (icons/NxN/apps/tamadrop.png). Only the
 standard library is used and the little noise there is comes from a fixed-seed
-generator, so every run writes the same bytes. tests/assets compares the
+generator, so every run writes the same bytes. tests/tools/assets compares the
 committed files in data/ with a fresh run: after changing the artwork or the
 sounds, run this script and commit data/ with the change.
 
