@@ -2,18 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <system_error>
 
 #include "base/log.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-std::filesystem::path gScratchFolder;
-
-void removeScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(gScratchFolder, ignored);
+// In memory where the system offers it: on a disk, files rewritten for every
+// input make each run wait for the filesystem.
+ScratchFolder inMemoryWherePossible() {
+  try {
+    return ScratchFolder("/dev/shm");
+  } catch (const std::system_error&) {
+    return ScratchFolder();
+  }
 }
 
 }  // namespace
@@ -23,16 +26,11 @@ void silenceLog() {
 }
 
 std::filesystem::path makeScratchFolder() {
-  // In memory where the system offers it: on a disk, files rewritten for every
-  // input make each run wait for the filesystem.
-  for (const std::filesystem::path& parent :
-       {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path()}) {
-    std::string pattern = (parent / "tamadrop-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) continue;
-    gScratchFolder = pattern;
-    std::atexit(removeScratchFolder);
-    return gScratchFolder;
+  try {
+    static const ScratchFolder folder = inMemoryWherePossible();
+    return folder.path();
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "fuzz: cannot make a scratch folder: %s\n", error.what());
+    std::exit(1);
   }
-  std::perror("fuzz: cannot make a scratch folder");
-  std::exit(1);
 }

@@ -9,5 +9,5 @@
 void silenceLog();
 // A new empty folder in /dev/shm, or else in the temporary folder, removed
 // with all it holds when the process exits normally. Exits with a message
-// when none can be made. At most one per process.
+// when none can be made. Later calls return the same folder.
 std::filesystem::path makeScratchFolder();

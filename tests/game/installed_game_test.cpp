@@ -9,6 +9,7 @@
 
 #include "shell/asset_table.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/working_directory.h"
 
 namespace {
@@ -29,7 +30,7 @@ class InstalledGameTest : public ::testing::Test {
     return folder;
   }
 
-  ScratchDirectory scratch;
+  ScratchFolder scratch;
   const fs::path prefix = scratch.path() / "pre\x1b[2Jfix";
   const fs::path installedData = made(prefix / "share" / "tamadrop" / "data");
   const fs::path startFolder = made(scratch.path() / "start");

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/support/working_directory.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 // Under any prefix, bin/PROGRAM finds share/tamadrop/data beside its bin/; a
 // program in a build tree has no such folder.
 TEST(InstallLayoutTest, FindsTheDataFolderBesideTheProgramsFolder) {
-  ScratchDirectory scratch;
+  ScratchFolder scratch;
   const fs::path prefix = scratch.path() / "opt" / "games";
   fs::create_directories(prefix / "bin");
   fs::create_directories(prefix / "share" / "tamadrop" / "data");

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/working_directory.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ mode_t modeOf(const fs::path& folder) {
 }
 
 TEST(MakePrivateFoldersTest, MakesTheMissingFoldersForTheOwnerOnlyAndLeavesTheOthers) {
-  ScratchDirectory scratch;
+  ScratchFolder scratch;
   const fs::path existing = scratch.path() / "home";
   fs::create_directory(existing);
   fs::permissions(existing, fs::perms(0755));
@@ -66,7 +66,7 @@ TEST(MakePrivateFoldersTest, MakesTheMissingFoldersForTheOwnerOnlyAndLeavesTheOt
 }
 
 TEST(MakePrivateFoldersTest, FailsWhenAFileIsInTheWay) {
-  ScratchDirectory scratch;
+  ScratchFolder scratch;
   std::ofstream(scratch.path() / "file") << "not a folder";
   for (const fs::path& folder : {scratch.path() / "file", scratch.path() / "file" / "tamadrop"}) {
     SCOPED_TRACE(folder);

@@ -1,28 +1,20 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "net/network_settings.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/working_directory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tamadrop-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
-  std::string path() const { return (directory_ / "setting.ini").string(); }
+  std::string path() const { return (folder_.path() / "setting.ini").string(); }
   void write(const std::string& content) const {
     std::ofstream(path(), std::ios::binary) << content;
   }
@@ -32,7 +24,7 @@ class SettingsFileTest : public ::testing::Test {
     return settings;
   }
 
-  fs::path directory_;
+  ScratchFolder folder_;
 };
 
 struct SettingsCase {
@@ -125,11 +117,11 @@ TEST_F(SettingsFileTest, EditsTakeEffectOnTheNextRead) {
 
 TEST_F(SettingsFileTest, ReadsSettingIniInTheWorkingDirectory) {
   write("[NETWORK]\nNICKNAME=here\n");
-  const fs::path previous = fs::current_path();
-  fs::current_path(directory_);
   NetworkSettings settings;
-  loadNetworkSettings(settings);
-  fs::current_path(previous);
+  {
+    const WorkingDirectory inFolder(folder_.path());
+    loadNetworkSettings(settings);
+  }
   EXPECT_EQ(settings.nickname, "here");
 }
 

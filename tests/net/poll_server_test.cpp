@@ -10,6 +10,7 @@
 #include "net/network_match.h"
 #include "tests/support/core_helpers.h"
 #include "tests/support/count_of.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/socket_pair_fixture.h"
 #include "tests/support/working_directory.h"
 
@@ -38,7 +39,7 @@ class PollServerTest : public ServerEndTest {
   GameState game;
 
  private:
-  ScratchDirectory scratch_;
+  ScratchFolder scratch_;
   WorkingDirectory workingDirectory_{scratch_.path()};
 };
 

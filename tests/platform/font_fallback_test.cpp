@@ -14,6 +14,7 @@
 #include "platform/default_font.h"
 #include "platform/surface.h"
 #include "platform/text_renderer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -60,9 +61,6 @@ std::ostream& operator<<(std::ostream& out, const FallbackCase& c) {
 class FontFallbackTest : public ::testing::TestWithParam<FallbackCase> {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tamadrop-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     if (const char* previous = std::getenv("FONTCONFIG_FILE")) previousConfig_ = previous;
   }
 
@@ -72,11 +70,10 @@ class FontFallbackTest : public ::testing::TestWithParam<FallbackCase> {
     } else {
       ::unsetenv("FONTCONFIG_FILE");
     }
-    std::filesystem::remove_all(dir_);
   }
 
   void configureFonts(FontFolder folder) {
-    const std::filesystem::path fonts = dir_ / "fonts";
+    const std::filesystem::path fonts = folder_.path() / "fonts";
     std::filesystem::create_directory(fonts);
     if (folder == FontFolder::Latin || folder == FontFolder::LatinAndBitmap) {
       if (!std::filesystem::exists(kLatinFont)) GTEST_SKIP() << "fonts-dejavu-core is missing";
@@ -85,16 +82,16 @@ class FontFallbackTest : public ::testing::TestWithParam<FallbackCase> {
     if (folder == FontFolder::Bitmap || folder == FontFolder::LatinAndBitmap) {
       writeBitmapFont(fonts / kBitmapFontName);
     }
-    const std::filesystem::path config = dir_ / "fonts.conf";
+    const std::filesystem::path config = folder_.path() / "fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
                           << (folder == FontFolder::None ? ""
                                                          : "<dir>" + fonts.string() + "</dir>\n")
-                          << "<cachedir>" << (dir_ / "cache").string() << "</cachedir>\n"
+                          << "<cachedir>" << (folder_.path() / "cache").string() << "</cachedir>\n"
                           << "</fontconfig>\n";
     ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
   }
 
-  std::filesystem::path dir_;
+  ScratchFolder folder_;
   std::optional<std::string> previousConfig_;
 };
 
@@ -116,7 +113,7 @@ TEST_P(FontFallbackTest, TakesAnyFontThereIsAndDrawsLatinTextWithIt) {
 
   EXPECT_FALSE(font.showsJapanese);
   if (GetParam().chosen) {
-    EXPECT_EQ(font.path, (dir_ / "fonts" / *GetParam().chosen).string());
+    EXPECT_EQ(font.path, (folder_.path() / "fonts" / *GetParam().chosen).string());
   } else {
     EXPECT_EQ(font.path, "");
   }

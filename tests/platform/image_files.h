@@ -3,28 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/surface.h"
+#include "tests/support/scratch_folder.h"
 
 // Gives each test a fresh temporary folder and writes small PNG files into it.
 class ImageFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tamadrop-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
 
   // A PNG whose pixel (x, y) is argbAt(x, y), given as 0xAARRGGBB.
   std::string writePng(const std::string& name, int32_t width, int32_t height,
@@ -48,5 +39,5 @@ class ImageFilesTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  ScratchFolder folder_;
 };

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using PlaceWithoutReplacingTest = TempDirTest;
+using PlaceWithoutReplacingTest = ScratchFolderTest;
 
 using Place = int (*)(const std::string&, const std::string&);
 

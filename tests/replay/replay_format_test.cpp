@@ -3,13 +3,13 @@
 #include "engine/game_state.h"
 #include "replay/replay_file.h"
 #include "tests/support/replay_samples.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 using namespace std::string_literals;
 
 namespace {
 
-using ReplayFormatTest = TempDirTest;
+using ReplayFormatTest = ScratchFolderTest;
 
 TEST_F(ReplayFormatTest, TwoTurnsBetweenAAndBGiveTheDocumentedBytes) {
   GameState game;

@@ -5,11 +5,11 @@
 #include "engine/game_state.h"
 #include "replay/replay_file.h"
 #include "tests/support/replay_samples.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 namespace {
 
-using ReplayLogEscapeTest = TempDirTest;
+using ReplayLogEscapeTest = ScratchFolderTest;
 
 // A terminal takes ESC [ and the C1 control CSI (C2 9B) as the start of a
 // command; in log lines they show as \xNN.

@@ -8,7 +8,7 @@
 #include "replay/free_replay_name.h"
 #include "replay/replay_file.h"
 #include "tests/support/replay_samples.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -35,7 +35,7 @@ TEST(ReplayFileName, KeepsOrdinaryNamesAndMasksSlashesAndControlBytes) {
   }
 }
 
-using ReplayNamingTest = TempDirTest;
+using ReplayNamingTest = ScratchFolderTest;
 
 TEST_F(ReplayNamingTest, TakesTheSmallestFreeNumberAndCreatesTheFolderOnce) {
   GameState game;

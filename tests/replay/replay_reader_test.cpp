@@ -4,7 +4,7 @@
 
 #include "replay/replay_file.h"
 #include "tests/support/replay_samples.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 using namespace std::string_literals;
 
@@ -25,7 +25,7 @@ struct LoadTargets {
   bool operator==(const LoadTargets&) const = default;
 };
 
-class ReplayReaderTest : public TempDirTest {
+class ReplayReaderTest : public ScratchFolderTest {
  protected:
   // Loads the bytes as a file and expects a logged refusal that touches nothing.
   void expectRejected(const std::string& bytes) {

@@ -6,13 +6,13 @@
 #include "engine/game_state.h"
 #include "replay/replay_file.h"
 #include "tests/support/replay_samples.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using ReplayWriteTest = TempDirTest;
+using ReplayWriteTest = ScratchFolderTest;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;

@@ -1,10 +1,8 @@
 #include "tests/server/in_process_server.h"
 
-#include <stdlib.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -14,13 +12,10 @@
 InProcessServer::InProcessServer(ServerOptions options)
     : stopSocket_(::eventfd(0, EFD_CLOEXEC)),
       drainSocket_(::eventfd(0, EFD_CLOEXEC)),
+      logPath_((folder_.path() / "log.txt").string()),
+      log_(std::fopen(logPath_.c_str(), "w")),
       previousLog_(logStream()) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "tamadrop-server-XXXXXX").string();
-  const int logFile = ::mkstemp(pattern.data());
-  if (logFile < 0) throw std::runtime_error("cannot make a log file");
-  logPath_ = pattern;
-  log_ = ::fdopen(logFile, "w");
+  if (log_ == nullptr) throw std::runtime_error("cannot make a log file");
   const ListenSocket listener = openListenSocket("127.0.0.1", 0);
   if (listener.socket < 0) throw std::runtime_error(listener.error);
   port_ = listener.port;
@@ -40,7 +35,6 @@ InProcessServer::~InProcessServer() {
   stopAndTakeLog();
   setLogStream(previousLog_);
   std::fclose(log_);
-  std::filesystem::remove(logPath_);
   ::close(stopSocket_);
   ::close(drainSocket_);
 }
@@ -65,5 +59,5 @@ std::string InProcessServer::stopAndTakeLog() {
     thread_.join();
     server_.reset();
   }
-  return readWhole(logPath_);
+  return readFile(logPath_);
 }

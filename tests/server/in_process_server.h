@@ -9,6 +9,7 @@
 
 #include "server/match_server.h"
 #include "server/server_options.h"
+#include "tests/support/scratch_folder.h"
 
 // A MatchServer on a free loopback port, served by a thread of the test,
 // with its log lines captured. With options.metricsPort set, its metrics
@@ -34,6 +35,7 @@ class InProcessServer {
   uint16_t metricsPort_ = 0;
   int stopSocket_ = -1;
   int drainSocket_ = -1;
+  ScratchFolder folder_;
   std::string logPath_;
   std::FILE* log_ = nullptr;
   std::FILE* previousLog_ = nullptr;

@@ -9,16 +9,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "server/client_limits.h"
 #include "tests/server/match_server_fixture.h"
+#include "tests/support/file_text.h"
 #include "tests/support/loopback.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -210,16 +209,13 @@ TEST_F(MetricsPortTest, PromtoolFindsNoFaultInTheMetrics) {
   joinInOrder({{alice.get(), "Alice"}, {bob.get(), "Bob"}});
   openMatch(*alice, "Alice", *bob, "Bob", kSeed);
   playToTheEnd(*alice, {1, 3, 0}, *bob, {0, 3, 0});
-  const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string metrics = (dir / ("tamadrop-metrics-" + std::to_string(::getpid()))).string();
-  const std::string report = metrics + ".report";
-  std::ofstream(metrics) << metricsText();
+  const ScratchFolder folder;
+  const std::string metrics = (folder.path() / "metrics.txt").string();
+  const std::string report = (folder.path() / "report.txt").string();
+  writeFile(metrics, metricsText());
   const int status =
       std::system(("promtool check metrics <'" + metrics + "' >'" + report + "' 2>&1").c_str());
-  std::ifstream in(report);
-  const std::string said{std::istreambuf_iterator<char>(in), {}};
-  std::filesystem::remove(metrics);
-  std::filesystem::remove(report);
+  const std::string said = readFile(report);
   EXPECT_EQ(status, 0) << said;
   EXPECT_EQ(said, "");
 }

@@ -4,46 +4,22 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
 #include "tests/server/scripted_client.h"
+#include "tests/support/scratch_folder_fixture.h"
 #include "tests/support/server_process.h"
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+// Each test in a scratch folder, where the runs leave their output.
+using ServerProcessTest = ScratchFolderTest;
 
-// Runs the server to its end with the given command line.
-ToolRun runServer(const std::string& arguments) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string out = (dir / ("tamadrop-server-out-" + std::to_string(::getpid()))).string();
-  const std::string err = (dir / ("tamadrop-server-err-" + std::to_string(::getpid()))).string();
-  const std::string command =
-      std::string("'") + serverToolPath() + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
-  const int status = std::system(command.c_str());
-  const auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    std::filesystem::remove(path);
-    return text;
-  };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
-}
-
-TEST(ServerProcessTest, SigintClosesEveryConnectionAndEndsWithStatusZero) {
+TEST_F(ServerProcessTest, SigintClosesEveryConnectionAndEndsWithStatusZero) {
   ServerProcess server({"--port", "0"});
   ASSERT_TRUE(
       std::regex_match(server.firstLine(), std::regex("listening on 127\\.0\\.0\\.1:[0-9]+")))
@@ -66,16 +42,16 @@ TEST(ServerProcessTest, SigintClosesEveryConnectionAndEndsWithStatusZero) {
   EXPECT_EQ(ending.output.substr(ending.output.size() - last.size()), last) << ending.output;
 }
 
-TEST(ServerProcessTest, AWrongCommandLineEndsWithStatusTwoAndOneLine) {
-  const ToolRun run = runServer("--port 65536");
+TEST_F(ServerProcessTest, AWrongCommandLineEndsWithStatusTwoAndOneLine) {
+  const ToolRun run = runTool(serverToolPath(), "--port 65536");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "tamadrop-server: --port takes a port from 0 to 65535, not '65536' (see --help)\n");
 }
 
-TEST(ServerProcessTest, HelpNamesEveryOption) {
-  const ToolRun run = runServer("--help");
+TEST_F(ServerProcessTest, HelpNamesEveryOption) {
+  const ToolRun run = runTool(serverToolPath(), "--help");
   EXPECT_EQ(run.status, 0);
   for (const char* option :
        {"--port", "--bind", "--idle-timeout", "--seed", "--max-per-address", "--drain-timeout",
@@ -84,7 +60,7 @@ TEST(ServerProcessTest, HelpNamesEveryOption) {
   }
 }
 
-TEST(ServerProcessTest, APortInUseEndsWithStatusOne) {
+TEST_F(ServerProcessTest, APortInUseEndsWithStatusOne) {
   const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -101,7 +77,7 @@ TEST(ServerProcessTest, APortInUseEndsWithStatusOne) {
   };
   for (const auto& [arguments, error] : cases) {
     SCOPED_TRACE(arguments);
-    const ToolRun run = runServer(arguments);
+    const ToolRun run = runTool(serverToolPath(), arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
   }

@@ -9,6 +9,7 @@
 #include "shell/asset_media.h"
 #include "shell/asset_table.h"
 #include "shell/match_screen.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/working_directory.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(AssetFilesTest, TheArtworkAndSoundsLoadFromTheRepository) {
 }
 
 TEST_F(AssetFilesTest, WithoutDataEveryHandleIsInvalidAndTheScreenStillDraws) {
-  ScratchDirectory empty;
+  ScratchFolder empty;
   WorkingDirectory inEmpty(empty.path());
   AssetTable& table = assetTable();
   loadAssets(table);

@@ -16,6 +16,7 @@
 #include "shell/scene.h"
 #include "shell/scene_manager.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/working_directory.h"
 
 using Keys = std::set<int32_t>;
@@ -100,6 +101,6 @@ class LocalMatchTest : public ::testing::Test {
   LogCapture log;
 
  private:
-  ScratchDirectory scratch_;
+  ScratchFolder scratch_;
   WorkingDirectory workingDirectory_{scratch_.path()};
 };

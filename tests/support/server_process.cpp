@@ -1,13 +1,11 @@
 #include "tests/support/server_process.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -17,12 +15,10 @@ const char* serverToolPath() {
   return TAMADROP_SERVER_TOOL;
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "tamadrop-server-XXXXXX").string();
-  const int output = ::mkstemp(pattern.data());
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
+    : outputPath_((folder_.path() / "output.txt").string()) {
+  const int output = ::open(outputPath_.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
   if (output < 0) throw std::runtime_error("cannot make an output file");
-  outputPath_ = pattern;
   std::vector<char*> argv{const_cast<char*>(serverToolPath())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -36,7 +32,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments) {
   ::close(output);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    const std::string text = readWhole(outputPath_);
+    const std::string text = readFile(outputPath_);
     if (const std::size_t end = text.find('\n'); end != std::string::npos) {
       firstLine_ = text.substr(0, end);
       return;
@@ -54,7 +50,6 @@ ServerProcess::~ServerProcess() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
-  std::filesystem::remove(outputPath_);
 }
 
 uint16_t ServerProcess::port() const {
@@ -65,7 +60,7 @@ uint16_t ServerProcess::port() const {
 }
 
 std::string ServerProcess::output() const {
-  return readWhole(outputPath_);
+  return readFile(outputPath_);
 }
 
 bool ServerProcess::waitForOutput(const std::string& text) const {

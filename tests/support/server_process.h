@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 // tamadrop-server run as a child process with its output going to a file,
 // so that a busy server never waits for its reader.
 class ServerProcess {
@@ -38,6 +40,7 @@ class ServerProcess {
 
  private:
   pid_t pid_ = -1;
+  ScratchFolder folder_;
   std::string outputPath_;
   std::string firstLine_;
 };

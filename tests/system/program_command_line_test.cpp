@@ -2,7 +2,7 @@
 #include <string>
 
 #include "tamadrop_version.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr Program kPrograms[] = {
     {"tamadrop-bot", TAMADROP_BOT_TOOL},
 };
 
-using ProgramCommandLineTest = TempDirTest;
+using ProgramCommandLineTest = ScratchFolderTest;
 
 TEST_F(ProgramCommandLineTest, VersionIsOneLineWithTheBuiltVersion) {
   for (const Program& program : kPrograms) {

@@ -11,7 +11,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/core_helpers.h"
 #include "tests/support/fake_server.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct BotExit {
   std::string err;
 };
 
-class BotToolTest : public TempDirTest {
+class BotToolTest : public ScratchFolderTest {
  protected:
   // Starts the bot in the test's directory; its output goes to files.
   void start(const std::vector<std::string>& arguments) {

@@ -12,7 +12,7 @@
 
 #include "replay/replay_file.h"
 #include "replay/replay_run.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::array<int, 2> longestChainsIn(const std::string& path) {
   return longest;
 }
 
-class MatchToolTest : public TempDirTest {
+class MatchToolTest : public ScratchFolderTest {
  protected:
   static ToolRun run(const std::string& arguments) {
     return runTool(TAMADROP_MATCH_TOOL, arguments);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "replay/replay_file.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 #include "tests/tools/replay/reference_screen.h"
 
 // Runs `tamadrop-replay` on the golden replays in a fresh working directory.
-class RenderToolTest : public TempDirTest {
+class RenderToolTest : public ScratchFolderTest {
  protected:
   static ToolRun run(const std::string& arguments) {
     ToolRun result = runTool(TAMADROP_REPLAY_TOOL, arguments);

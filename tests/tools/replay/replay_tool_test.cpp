@@ -7,11 +7,11 @@
 
 #include "replay/replay_file.h"
 #include "tests/support/replay_samples.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_folder_fixture.h"
 
 namespace {
 
-class ReplayToolTest : public TempDirTest {
+class ReplayToolTest : public ScratchFolderTest {
  protected:
   static ToolRun run(const std::string& arguments) {
     return runTool(TAMADROP_REPLAY_TOOL, arguments);
