@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/scenes/scene_title.h"
+#include "tests/support/fresh_program_globals.h"
 #include "tests/support/recording_scene.h"
 #include "tests/support/shell_fixture.h"
 
@@ -59,8 +60,7 @@ TEST_F(GameLoopTest, EveryExitLeavesTheSceneAndEndsTheKitWithoutShowingTheLastFr
   for (const ExitCase& exitCase : kExitCases) {
     SCOPED_TRACE(exitCase.name);
     HeadlessKit freshKit;
-    useKit(&freshKit);
-    destroySceneManager();
+    const FreshProgramGlobals fresh(&freshKit);
     exitCase.script(freshKit, installRecordingScene());
 
     EXPECT_EQ(runGame(freshKit), 0);
@@ -73,9 +73,7 @@ TEST_F(GameLoopTest, EveryExitLeavesTheSceneAndEndsTheKitWithoutShowingTheLastFr
     EXPECT_EQ(countOf(calls, "scene leave"), 1);
     EXPECT_EQ(calls.back(), "scene leave");
     EXPECT_TRUE(freshKit.ended());
-    destroySceneManager();
   }
-  useKit(&kit);
 }
 
 TEST_F(GameLoopTest, QuitFromTheTitleMenuEndsWithoutShowingThatFrame) {

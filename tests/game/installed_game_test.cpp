@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/asset_table.h"
+#include "tests/support/fresh_program_globals.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/working_directory.h"
@@ -22,14 +23,12 @@ constexpr std::nullopt_t kUnset = std::nullopt;
 // started from a folder of its own.
 class InstalledGameTest : public ::testing::Test {
  protected:
-  InstalledGameTest() { assetTable() = AssetTable{}; }
-  ~InstalledGameTest() override { assetTable() = AssetTable{}; }
-
   static fs::path made(const fs::path& folder) {
     fs::create_directories(folder);
     return folder;
   }
 
+  FreshProgramGlobals globals;
   ScratchFolder scratch;
   const fs::path prefix = scratch.path() / "pre\x1b[2Jfix";
   const fs::path installedData = made(prefix / "share" / "tamadrop" / "data");

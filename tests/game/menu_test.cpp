@@ -7,6 +7,7 @@
 #include "game/scenes/scene_local_select.h"
 #include "game/scenes/scene_title.h"
 #include "shell/scene_manager.h"
+#include "tests/support/fresh_program_globals.h"
 #include "tests/support/shell_fixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ const MenuCase kTitleCases[] = {
 
 TEST_F(MenuTest, TitleMenuKeys) {
   for (const MenuCase& menuCase : kTitleCases) {
-    destroySceneManager();
+    globals.renew();
     SceneTitle title;
     play(title, menuCase);
   }
@@ -89,7 +90,7 @@ const MenuCase kLocalCases[] = {
 
 TEST_F(MenuTest, LocalMenuKeys) {
   for (const MenuCase& menuCase : kLocalCases) {
-    destroySceneManager();
+    globals.renew();
     SceneLocalSelect local;
     play(local, menuCase);
   }

@@ -9,6 +9,7 @@
 #include "game/scenes/scene_title.h"
 #include "shell/game_loop.h"
 #include "shell/scene_manager.h"
+#include "tests/support/fresh_program_globals.h"
 #include "tests/support/recording_scene.h"
 #include "tests/support/shell_fixture.h"
 
@@ -123,9 +124,7 @@ TEST_F(SceneSwitchTest, KeysKeepCountingAcrossASceneChange) {
     SCOPED_TRACE(c.name);
     HeadlessKit freshKit;
     LogCapture freshLog;
-    useKit(&freshKit);
-    destroySceneManager();
-    releaseAllKeys();
+    const FreshProgramGlobals fresh(&freshKit);
     for (size_t frame = 0; frame < c.keys.size(); ++frame) {
       freshKit.holdKeys(static_cast<int32_t>(frame + 1), c.keys[frame]);
     }
@@ -137,9 +136,7 @@ TEST_F(SceneSwitchTest, KeysKeepCountingAcrossASceneChange) {
     EXPECT_EQ(freshLog.text(), "");
     const Scene* last = sceneManager().current.get();
     EXPECT_EQ(dynamic_cast<const SceneLocalMatchTokozeru*>(last) != nullptr, c.soloPracticeChosen);
-    destroySceneManager();
   }
-  useKit(&kit);
 }
 
 }  // namespace

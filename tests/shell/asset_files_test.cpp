@@ -9,6 +9,7 @@
 #include "shell/asset_media.h"
 #include "shell/asset_table.h"
 #include "shell/match_screen.h"
+#include "tests/support/fresh_program_globals.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/working_directory.h"
 
@@ -18,15 +19,6 @@ namespace {
 // a directory without data/.
 class AssetFilesTest : public ::testing::Test {
  protected:
-  AssetFilesTest() {
-    useKit(&kit);
-    assetTable() = AssetTable{};
-  }
-  ~AssetFilesTest() override {
-    assetTable() = AssetTable{};
-    useKit(nullptr);
-  }
-
   std::vector<int32_t> imageHandles(const AssetTable& table) const {
     std::vector<int32_t> handles = {table.backImage, table.frameImage, table.winImage,
                                     table.loseImage};
@@ -41,6 +33,7 @@ class AssetFilesTest : public ::testing::Test {
   }
 
   HeadlessKit kit;
+  FreshProgramGlobals globals{&kit};
 };
 
 TEST_F(AssetFilesTest, TheArtworkAndSoundsLoadFromTheRepository) {

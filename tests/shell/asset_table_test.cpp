@@ -8,7 +8,7 @@
 #include "platform/headless_kit.h"
 #include "shell/asset_media.h"
 #include "shell/asset_table.h"
-#include "tests/support/working_directory.h"
+#include "tests/support/fresh_program_globals.h"
 
 namespace {
 
@@ -65,19 +65,10 @@ const std::vector<std::string> kLoadsOfOneMatch = {
 
 class AssetTableTest : public ::testing::Test {
  protected:
-  AssetTableTest() {
-    useKit(&kit);
-    assetTable() = AssetTable{};
-  }
-  ~AssetTableTest() override {
-    attachMatchMedia(nullptr);
-    assetTable() = AssetTable{};
-    useKit(nullptr);
-  }
-
   std::string nameOf(int32_t handle) const { return kit.names.at(handle); }
 
   FileLogKit kit;
+  FreshProgramGlobals globals{&kit};
 };
 
 TEST_F(AssetTableTest, LoadsEveryFileInOrderIntoItsMember) {

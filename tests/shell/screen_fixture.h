@@ -10,6 +10,7 @@
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
 #include "shell/asset_table.h"
+#include "tests/support/fresh_program_globals.h"
 
 // Handles that say what they are: 101 back, 102 frame, 103 win, 104 lose,
 // 200 + i ojama icon i, 300 + i Zeru cell i.
@@ -70,14 +71,7 @@ inline std::string describe(const KitCall& call) {
 // table, for the duration of a test.
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() {
-    useKit(&kit);
-    assetTable() = assets;
-  }
-  ~ScreenTest() override {
-    assetTable() = AssetTable{};
-    useKit(nullptr);
-  }
+  ScreenTest() { assetTable() = assets; }
 
   std::vector<std::string> drawn() const {
     std::vector<std::string> lines;
@@ -87,4 +81,5 @@ class ScreenTest : public ::testing::Test {
 
   HeadlessKit kit;
   const AssetTable assets = labelledAssets();
+  FreshProgramGlobals globals{&kit};
 };

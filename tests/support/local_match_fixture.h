@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/match_media.h"
 #include "platform/headless_kit.h"
 #include "shell/asset_media.h"
-#include "shell/asset_table.h"
 #include "shell/keyboard.h"
 #include "shell/scene.h"
 #include "shell/scene_manager.h"
+#include "tests/support/fresh_program_globals.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/working_directory.h"
@@ -40,20 +39,15 @@ const std::string kDrawSound = "data/draw.wav";
 // an empty working directory that sees the game's data/ folder, so that
 // replays land in a folder of their own.
 class LocalMatchTest : public ::testing::Test {
+ private:
+  // Made first and gone last, so that the scenes never see another folder.
+  ScratchFolder scratch_;
+  WorkingDirectory workingDirectory_{scratch_.path()};
+
  protected:
   LocalMatchTest() {
     std::filesystem::create_directory_symlink(TAMADROP_SOURCE_DIR "/data",
                                               scratch_.path() / "data");
-    useKit(&kit);
-    attachMatchMedia(&media);
-    std::fill(std::begin(keyHoldCount), std::end(keyHoldCount), 0);
-    destroySceneManager();
-  }
-  ~LocalMatchTest() override {
-    destroySceneManager();
-    attachMatchMedia(nullptr);
-    assetTable() = AssetTable{};
-    useKit(nullptr);
   }
 
   // One frame: the kit's keys are polled and the scene is updated.
@@ -99,8 +93,5 @@ class LocalMatchTest : public ::testing::Test {
   HeadlessKit kit;
   AssetMedia media;
   LogCapture log;
-
- private:
-  ScratchFolder scratch_;
-  WorkingDirectory workingDirectory_{scratch_.path()};
+  FreshProgramGlobals globals{&kit, &media};
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -11,24 +10,13 @@
 #include "platform/headless_kit.h"
 #include "shell/keyboard.h"
 #include "shell/scene_manager.h"
+#include "tests/support/fresh_program_globals.h"
 #include "tests/support/log_capture.h"
 
-// A headless kit in use, all keys up, no SceneManager yet and the log
-// captured; the SceneManager is dropped again afterwards.
+// The program's globals fresh with a headless kit in use, and the log
+// captured.
 class ShellTest : public ::testing::Test {
  protected:
-  ShellTest() {
-    useKit(&kit);
-    releaseAllKeys();
-    destroySceneManager();
-  }
-  ~ShellTest() override {
-    destroySceneManager();
-    useKit(nullptr);
-  }
-
-  static void releaseAllKeys() { std::fill(std::begin(keyHoldCount), std::end(keyHoldCount), 0); }
-
   // Starts the next frame of the kit with `keys` held and polls them.
   void pollFrame(std::set<int32_t> keys) {
     kit.holdKeys(kit.frame() + 1, std::move(keys));
@@ -38,6 +26,7 @@ class ShellTest : public ::testing::Test {
 
   HeadlessKit kit;
   LogCapture log;
+  FreshProgramGlobals globals{&kit};
 };
 
 // Test scenes leave markers in the kit's call log as texts at this x.

@@ -118,7 +118,7 @@ TEST_F(PlayReplayTest, KeysStepForwardsBackwardsAndToTheStart) {
   const std::vector<std::string> expected = positionsOf(path);
   for (const KeysCase& c : kKeysCases) {
     SCOPED_TRACE(c.name);
-    destroySceneManager();
+    globals.renew();
     ScenePlayReplay scene;
     enterPlayer(scene, path);
     pressRight(scene, c.before);
@@ -202,7 +202,7 @@ const UnreadableCase kUnreadableCases[] = {
 TEST_F(PlayReplayTest, AnUnreadableFileGivesAnEmptyMatchThatOnlyEscapeLeaves) {
   for (const UnreadableCase& c : kUnreadableCases) {
     SCOPED_TRACE(c.name);
-    destroySceneManager();
+    globals.renew();
     if (c.contents) std::ofstream(c.path, std::ios::binary) << *c.contents;
     const std::string logBefore = log.text();
     ScenePlayReplay scene;

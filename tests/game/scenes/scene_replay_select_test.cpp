@@ -48,7 +48,7 @@ const DropCase kDropCases[] = {
 TEST_F(ReplaySelectTest, ADroppedFileStartsThePlayerWithItsPath) {
   for (const DropCase& c : kDropCases) {
     SCOPED_TRACE(c.name);
-    destroySceneManager();
+    globals.renew();
     SceneReplaySelect scene;
     scene.enter();
 
