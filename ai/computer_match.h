@@ -16,9 +16,21 @@ void startComputerMatch(GameState& game, const NextTable& table, std::string_vie
 
 // Both opponents are asked from the position before the turn, also while their
 // own chain runs (the engine then ignores the answer); the answers go into the
-// controls and the turn is stepped.
+// controls and the turn is stepped. An opponent that forfeits while it is
+// asked loses the match there, and the turn is not stepped.
 void playComputerTurn(GameState& game, ZeruAI& first, ZeruAI& second);
 
-// Plays turns until a player has lost or the match has `maxTurns` turns, and
-// returns each player's longest chain of the match.
+// Marks every player whose opponent has forfeited as lost; true when one has.
+bool loseForfeits(GameCore& core, const ZeruAI& first, const ZeruAI& second);
+
+// Why the match ended: the word of a forfeit, "decided" when one player lost,
+// "draw" when both did, "maxturns" while neither has.
+std::string_view matchEndReason(const GameCore& core, const ZeruAI& first, const ZeruAI& second);
+
+// Tells both opponents the match is over, each from its own side.
+void tellMatchOver(const GameCore& core, ZeruAI& first, ZeruAI& second);
+
+// Plays turns until a player has lost or the match has `maxTurns` turns, tells
+// the opponents the result, and returns each player's longest chain of the
+// match.
 LongestChains playComputerMatch(GameState& game, ZeruAI& first, ZeruAI& second, int32_t maxTurns);

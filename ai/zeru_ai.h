@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/field.h"
 #include "engine/game_core.h"
@@ -34,5 +35,15 @@ class ZeruAI {
   virtual Action thinkSeeing(const AIView& view, const MatchSituation& situation) {
     (void)situation;
     return think(view);
+  }
+  // Why this opponent has lost the match by its own fault (an outside
+  // program that broke the rules or ran out of time); empty while it plays on.
+  virtual std::string_view forfeitReason() const { return {}; }
+  // Told once when the match is over: "win", "loss" or "draw" from its own
+  // side, and why the match ended ("decided", "draw", "maxturns", or the
+  // word of a forfeit).
+  virtual void matchOver(std::string_view result, std::string_view reason) {
+    (void)result;
+    (void)reason;
   }
 };

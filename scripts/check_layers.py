@@ -24,6 +24,7 @@ STANDS_ON = {
     "ai/bits": ["engine"],
     "ai/lookahead": ["ai", "ai/bits"],
     "ai/chain": ["ai", "ai/bits"],
+    "ai/outside": ["ai"],
     "ai/roster": ["ai/lookahead", "ai/chain"],
     "replay": ["engine"],
     "protocol": ["engine"],

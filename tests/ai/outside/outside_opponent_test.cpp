@@ -1,0 +1,152 @@
+// Outside opponents played by the runner against scripted programs, among
+// them every way a program can misbehave.
+
+#include "ai/outside/outside_opponent.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/computer_match.h"
+#include "ai/random_ai.h"
+#include "engine/game_state.h"
+#include "engine/seeded_next_table.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int32_t kMaxTurns = 12;
+
+struct PlayedMatch {
+  std::string forfeit;
+  MatchOutcome outcome;
+  int32_t turns;
+};
+
+class OutsideOpponentTest : public ::testing::Test {
+ protected:
+  OutsideSettings settingsFor(const std::string& mode) const {
+    OutsideSettings settings;
+    settings.command = {"python3", TAMADROP_SCRIPTED_BOT, mode, pidFile()};
+    settings.budget = 300ms;
+    settings.startup = 2000ms;
+    settings.limits.addressSpaceBytes = uint64_t{512} << 20;
+    settings.stderrLog = stderrLog();
+    settings.label = "player 2";
+    return settings;
+  }
+
+  // The scripted program plays player 2 against random.
+  PlayedMatch play(const OutsideSettings& settings) const {
+    GameState game;
+    game.soundEnabled = false;
+    startComputerMatch(game, seededNextTable(7), "random", "Scripted");
+    RandomAI first(7, 1);
+    OutsideOpponent second(settings, 2);
+    playComputerMatch(game, first, second, kMaxTurns);
+    return {std::string(second.forfeitReason()), matchOutcome(game.core), game.core.turn};
+  }
+
+  std::string pidFile() const { return (scratch_.path() / "pids").string(); }
+  std::string stderrLog() const { return (scratch_.path() / "stderr.log").string(); }
+
+  // The processes the program wrote down that still run.
+  std::vector<std::string> survivors() const {
+    std::vector<std::string> alive;
+    std::ifstream pids(pidFile());
+    for (std::string pid; std::getline(pids, pid);) {
+      std::ifstream stat("/proc/" + pid + "/stat");
+      std::string text;
+      std::getline(stat, text);
+      const std::size_t close = text.rfind(')');
+      if (close != std::string::npos && text.substr(close + 2, 1) != "Z") alive.push_back(pid);
+    }
+    return alive;
+  }
+
+  std::string stderrText() const {
+    std::ifstream in(stderrLog());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  ScratchFolder scratch_;
+};
+
+TEST_F(OutsideOpponentTest, AWellBehavedProgramPlaysTheWholeMatchAndGetsItsOptions) {
+  OutsideSettings settings = settingsFor("plain");
+  settings.options = {{"Style", "fancy"}};
+  const PlayedMatch match = play(settings);
+  EXPECT_EQ(match.forfeit, "");
+  EXPECT_EQ(match.turns, kMaxTurns);
+  EXPECT_NE(stderrText().find("option setoption name=Style value=fancy"), std::string::npos);
+  EXPECT_TRUE(survivors().empty());
+}
+
+struct Misbehaviour {
+  const char* mode;
+  const char* reason;
+};
+
+class MisbehavingProgramTest : public OutsideOpponentTest,
+                               public ::testing::WithParamInterface<Misbehaviour> {};
+
+// Each loses its match with the reason, leaves no process behind, and a
+// well-behaved program plays the next match as if nothing had happened.
+TEST_P(MisbehavingProgramTest, LosesWithItsReasonAndLeavesNothingBehind) {
+  const PlayedMatch match = play(settingsFor(GetParam().mode));
+  EXPECT_EQ(match.forfeit, GetParam().reason);
+  EXPECT_EQ(match.outcome, MatchOutcome::Player1Won);
+  EXPECT_TRUE(survivors().empty()) << "still running: " << testing::PrintToString(survivors());
+
+  const PlayedMatch next = play(settingsFor("plain"));
+  EXPECT_EQ(next.forfeit, "");
+  EXPECT_EQ(next.turns, kMaxTurns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MisbehavingProgramTest,
+    ::testing::Values(Misbehaviour{"silent-start", "start"}, Misbehaviour{"no-start", "start"},
+                      Misbehaviour{"silent", "time"}, Misbehaviour{"fork", "time"},
+                      Misbehaviour{"die", "crash"}, Misbehaviour{"hog", "crash"},
+                      Misbehaviour{"wrong-turn", "illegal"},
+                      Misbehaviour{"out-of-range", "illegal"}, Misbehaviour{"flood", "illegal"},
+                      Misbehaviour{"long-line", "illegal"}),
+    [](const ::testing::TestParamInfo<Misbehaviour>& info) {
+      std::string name = info.param.mode;
+      for (char& c : name) {
+        if (c == '-') c = '_';
+      }
+      return name;
+    });
+
+TEST_F(OutsideOpponentTest, AProgramThatIgnoresQuitIsEndedAfterTheMatch) {
+  const PlayedMatch match = play(settingsFor("ignore-quit"));
+  EXPECT_EQ(match.forfeit, "");
+  EXPECT_TRUE(survivors().empty());
+}
+
+TEST_F(OutsideOpponentTest, StandardErrorIsKeptOnlyUpToItsCap) {
+  OutsideSettings settings = settingsFor("stderr-flood");
+  settings.limits.stderrLogBytes = 4096;
+  const PlayedMatch match = play(settings);
+  EXPECT_EQ(match.forfeit, "");
+  struct stat info {};
+  ASSERT_EQ(::stat(stderrLog().c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, 4096);
+}
+
+TEST_F(OutsideOpponentTest, AProgramThatIsNotThereForfeitsAtTheStart) {
+  OutsideSettings settings = settingsFor("plain");
+  settings.command = {"tamadrop-no-such-program"};
+  EXPECT_EQ(play(settings).forfeit, "start");
+}
+
+}  // namespace
