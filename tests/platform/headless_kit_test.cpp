@@ -7,18 +7,9 @@
 
 #include "platform/canvas.h"
 #include "tests/platform/image_files.h"
+#include "tests/platform/keys_down.h"
 
 namespace {
-
-std::vector<int32_t> keysDown(HeadlessKit& headless) {
-  uint8_t keys[kKeyCount];
-  headless.keyState(keys);
-  std::vector<int32_t> down;
-  for (int32_t key = 0; key < kKeyCount; ++key) {
-    if (keys[key] != 0) down.push_back(key);
-  }
-  return down;
-}
 
 using Keys = std::vector<int32_t>;
 

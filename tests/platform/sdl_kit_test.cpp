@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/keys_down.h"
 #include "tests/support/virtual_pad.h"
 
 namespace {
@@ -45,13 +46,7 @@ class SdlKitTest : public ::testing::Test {
   // The keys down after the next frame's messages.
   std::vector<int32_t> keysAfterFrame() {
     EXPECT_EQ(sdl.processMessages(), 0);
-    uint8_t keys[kKeyCount];
-    sdl.keyState(keys);
-    std::vector<int32_t> down;
-    for (int32_t key = 0; key < kKeyCount; ++key) {
-      if (keys[key] != 0) down.push_back(key);
-    }
-    return down;
+    return keysDown(sdl);
   }
 
   bool padBeforeStart = false;

@@ -1,16 +1,13 @@
 // tamadrop-server as a program: its first line, its command line and a clean
 // stop on a signal.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <regex>
 #include <string>
 
 #include "tests/server/scripted_client.h"
+#include "tests/support/loopback.h"
 #include "tests/support/scratch_folder_fixture.h"
 #include "tests/support/server_process.h"
 
@@ -61,15 +58,8 @@ TEST_F(ServerProcessTest, HelpNamesEveryOption) {
 }
 
 TEST_F(ServerProcessTest, APortInUseEndsWithStatusOne) {
-  const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(taken, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(taken, 1), 0);
-  socklen_t length = sizeof address;
-  ::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string port = std::to_string(ntohs(address.sin_port));
+  const LoopbackListener taken;
+  const std::string port = std::to_string(taken.port());
   const std::pair<std::string, std::string> cases[] = {
       {"--port " + port, "tamadrop-server: cannot listen: bind 127.0.0.1:" + port},
       {"--port 0 --metrics-port " + port,
@@ -81,7 +71,6 @@ TEST_F(ServerProcessTest, APortInUseEndsWithStatusOne) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
   }
-  ::close(taken);
 }
 
 }  // namespace
