@@ -1,15 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ai/zeru_ai.h"
 
-// The computer opponents that can be chosen by name.
-constexpr std::array<std::string_view, 4> kOpponentNames{"OldAI", "TeikeiAI", "ChainAI", "random"};
+// The computer opponents that can be chosen by name, in the order messages
+// list them.
+std::vector<std::string_view> opponentNames();
 bool isOpponentName(std::string_view name);
 // The names as a message lists them: "OldAI, TeikeiAI, ChainAI or random".
 std::string opponentNameList();

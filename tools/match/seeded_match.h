@@ -8,7 +8,7 @@
 
 // A match that the same four values always play out the same way.
 struct SeededMatch {
-  std::string player1;  // an opponent name (kOpponentNames)
+  std::string player1;  // an opponent name (opponentNames())
   std::string player2;
   uint32_t seed;  // draws the NextTable and the random opponents' moves
   int32_t maxTurns;

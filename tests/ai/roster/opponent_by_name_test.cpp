@@ -11,7 +11,7 @@
 namespace {
 
 TEST(OpponentByName, EveryListedNameMakesItsOwnOpponent) {
-  for (const std::string_view name : kOpponentNames) {
+  for (const std::string_view name : opponentNames()) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(isOpponentName(name));
     EXPECT_EQ(classOf(createOpponent(name, 1, 1).get()), name);
