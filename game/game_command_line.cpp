@@ -1,19 +1,21 @@
 #include "game/game_command_line.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
-#include <string_view>
 
+#include "base/command_line.h"
 #include "base/outside_text.h"
 #include "tamadrop_version.h"
 
 namespace {
 
 constexpr int kUsageFailure = 2;
+constexpr std::size_t kHelpColumn = 15;
 
 constexpr const char* kUsage = "usage: tamadrop [--help | --version]";
 
-constexpr const char* kHelp =
+constexpr const char* kAbout =
     "usage: tamadrop [--help | --version]\n"
     "\n"
     "Opens the game window. Log lines go to standard output.\n"
@@ -24,25 +26,25 @@ constexpr const char* kHelp =
     "start. Otherwise it uses ./data, ./replay and ./setting.ini of the folder\n"
     "it is started from.\n"
     "\n"
-    "Options:\n"
-    "  -h, --help   show this text\n"
-    "  --version    print the version\n";
+    "Options:\n";
 
 }  // namespace
 
 int answerCommandLine(int argc, const char* const* argv) {
-  const std::string_view first = argv[1];
-  const bool help = first == "-h" || first == "--help";
-  const bool version = first == "--version";
-  if (argc == 2 && version) {
-    std::printf("tamadrop %s\n", kTamadropVersion);
-    return 0;
+  bool help = false;
+  bool version = false;
+  const CommandLineOption options[] = {
+      helpOption([&] { help = true; }),
+      versionOption([&] { version = true; }),
+  };
+  // The game takes one option at most: any argument after it is unexpected.
+  const CommandLineReading reading = readCommandLine(options, std::span(argv + 1, 1));
+  if (!reading.error.empty() || argc > 2) {
+    const std::string unexpected = escapedForLog(reading.error.empty() ? argv[2] : argv[1]);
+    std::fprintf(stderr, "tamadrop: unexpected argument '%s'; %s\n", unexpected.c_str(), kUsage);
+    return kUsageFailure;
   }
-  if (argc == 2 && help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  const std::string unexpected = escapedForLog(help || version ? argv[2] : argv[1]);
-  std::fprintf(stderr, "tamadrop: unexpected argument '%s'; %s\n", unexpected.c_str(), kUsage);
-  return kUsageFailure;
+  if (help) std::fputs((kAbout + helpLines(options, kHelpColumn)).c_str(), stdout);
+  if (version) std::printf("tamadrop %s\n", kTamadropVersion);
+  return 0;
 }

@@ -1,40 +1,18 @@
 #include "server/server_help.h"
 
 #include "server/client_limits.h"
+#include "server/server_options.h"
 
 std::string serverHelp() {
   const auto number = [](auto value) { return std::to_string(value); };
-  return std::string(
-             "usage: tamadrop-server [OPTIONS]\n"
-             "\n"
-             "Pairs the players that ask for a random match, two by two in the order\n"
-             "they ask, and runs their matches: it sends both the same tables, relays\n"
-             "each Action to the opponent and resolves every turn itself.\n"
-             "\n"
-             "Options:\n"
-             "  --port N              listen on TCP port N (default 2424; 0 picks a free\n"
-             "                        port)\n"
-             "  --bind ADDRESS        listen on this IPv4 address (default 127.0.0.1;\n"
-             "                        0.0.0.0 for every interface)\n"
-             "  --idle-timeout SECS   drop a client that sends nothing for SECS seconds\n"
-             "                        (default 60; fractions allowed)\n"
-             "  --seed N              match k (counting from 0) gets the NextTable drawn\n"
-             "                        from N + k, so runs can be repeated; without it\n"
-             "                        every table is random\n"
-             "  --max-per-address N   refuse new connections from an address that has\n"
-             "                        N open; 0 for no limit. Behind a load balancer\n"
-             "                        every client has the balancer's address: give 0\n"
-             "                        there and let the balancer limit each source\n"
-             "                        address. Default: ") +
-         number(kDefaultMaxPerAddress) +
+  return "usage: tamadrop-server [OPTIONS]\n"
          "\n"
-         "  --drain-timeout SECS  the longest a drain (SIGTERM) waits for the\n"
-         "                        matches to end (default 600; fractions allowed)\n"
-         "  --metrics-port N      serve /healthz and /metrics over HTTP on TCP port\n"
-         "                        N of the --bind address (default: none; 0 picks a\n"
-         "                        free port)\n"
-         "  -h, --help            show this text\n"
-         "  --version             print the version\n"
+         "Pairs the players that ask for a random match, two by two in the order\n"
+         "they ask, and runs their matches: it sends both the same tables, relays\n"
+         "each Action to the opponent and resolves every turn itself.\n"
+         "\n"
+         "Options:\n" +
+         serverOptionHelp() +
          "\n"
          "Limits: a client that goes past one of these is dropped, and its\n"
          "opponent wins. A game needs one or two Actions a turn and one Nickname\n"

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
+#include <vector>
 
-#include "base/parse_whole.h"
+#include "base/command_line.h"
 
 namespace {
+
+constexpr std::size_t kHelpColumn = 24;
 
 // A positive number of seconds, whole or with a fraction, as milliseconds.
 std::optional<std::chrono::milliseconds> parseSeconds(const std::string& text) {
@@ -20,86 +22,88 @@ std::optional<std::chrono::milliseconds> parseSeconds(const std::string& text) {
   return std::chrono::milliseconds(static_cast<int64_t>(milliseconds));
 }
 
-class Parser {
- public:
-  Parser(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+OptionValueReader secondsInto(std::chrono::milliseconds& target) {
+  return [&target](const std::string& value) {
+    const auto timeout = parseSeconds(value);
+    if (timeout) target = *timeout;
+    return timeout.has_value();
+  };
+}
 
-  ParsedServerOptions run() {
-    for (next_ = 1; next_ < argc_ && error_.empty();) readOption(argv_[next_++]);
-    return {options_, error_};
-  }
+OptionValueReader ipv4AddressInto(std::string& target) {
+  return [&target](const std::string& value) {
+    in_addr address{};
+    if (::inet_pton(AF_INET, value.c_str(), &address) != 1) return false;
+    target = value;
+    return true;
+  };
+}
 
- private:
-  void readOption(std::string_view option) {
-    if (option == "-h" || option == "--help") {
-      options_.help = true;
-    } else if (option == "--version") {
-      options_.version = true;
-    } else if (option == "--port") {
-      readValue(option, "a port from 0 to 65535", [this](const std::string& value) {
-        const auto port = parseWhole<uint16_t>(value);
-        if (port) options_.port = *port;
-        return port.has_value();
-      });
-    } else if (option == "--bind") {
-      readValue(option, "an IPv4 address", [this](const std::string& value) {
-        in_addr address{};
-        options_.bindAddress = value;
-        return ::inet_pton(AF_INET, value.c_str(), &address) == 1;
-      });
-    } else if (option == "--idle-timeout") {
-      readValue(option, "a positive number of seconds", [this](const std::string& value) {
-        const auto timeout = parseSeconds(value);
-        if (timeout) options_.idleTimeout = *timeout;
-        return timeout.has_value();
-      });
-    } else if (option == "--drain-timeout") {
-      readValue(option, "a positive number of seconds", [this](const std::string& value) {
-        const auto timeout = parseSeconds(value);
-        if (timeout) options_.drainTimeout = *timeout;
-        return timeout.has_value();
-      });
-    } else if (option == "--metrics-port") {
-      readValue(option, "a port from 0 to 65535", [this](const std::string& value) {
-        options_.metricsPort = parseWhole<uint16_t>(value);
-        return options_.metricsPort.has_value();
-      });
-    } else if (option == "--max-per-address") {
-      readValue(option, "a number from 0 to 65535", [this](const std::string& value) {
-        const auto limit = parseWhole<uint16_t>(value);
-        if (limit) options_.maxPerAddress = *limit;
-        return limit.has_value();
-      });
-    } else if (option == "--seed") {
-      readValue(option, "a number from 0 to 4294967295", [this](const std::string& value) {
-        options_.seed = parseWhole<uint32_t>(value);
-        return options_.seed.has_value();
-      });
-    } else {
-      error_ = "unknown option '" + std::string(option) + "'";
-    }
-  }
-
-  template <typename Store>
-  void readValue(std::string_view option, const char* expected, Store store) {
-    if (next_ >= argc_) {
-      error_ = std::string(option) + " needs a value";
-      return;
-    }
-    const std::string value = argv_[next_++];
-    if (!store(value))
-      error_ = std::string(option) + " takes " + expected + ", not '" + value + "'";
-  }
-
-  int argc_;
-  const char* const* argv_;
-  int next_ = 1;
-  ServerOptions options_;
-  std::string error_;
-};
+std::vector<CommandLineOption> optionTable(ServerOptions& options) {
+  return {
+      {.name = "--port",
+       .placeholder = "N",
+       .help = "listen on TCP port N (default 2424; 0 picks a free\nport)",
+       .expected = "a port from 0 to 65535",
+       .read = numberInto<uint16_t>(options.port)},
+      {.name = "--bind",
+       .placeholder = "ADDRESS",
+       .help = "listen on this IPv4 address (default 127.0.0.1;\n"
+               "0.0.0.0 for every interface)",
+       .expected = "an IPv4 address",
+       .read = ipv4AddressInto(options.bindAddress)},
+      {.name = "--idle-timeout",
+       .placeholder = "SECS",
+       .help = "drop a client that sends nothing for SECS seconds\n"
+               "(default 60; fractions allowed)",
+       .expected = "a positive number of seconds",
+       .read = secondsInto(options.idleTimeout)},
+      {.name = "--seed",
+       .placeholder = "N",
+       .help = "match k (counting from 0) gets the NextTable drawn\n"
+               "from N + k, so runs can be repeated; without it\n"
+               "every table is random",
+       .expected = "a number from 0 to 4294967295",
+       .read = numberInto<uint32_t>(options.seed)},
+      {.name = "--max-per-address",
+       .placeholder = "N",
+       .help = "refuse new connections from an address that has\n"
+               "N open; 0 for no limit. Behind a load balancer\n"
+               "every client has the balancer's address: give 0\n"
+               "there and let the balancer limit each source\n"
+               "address. Default: " +
+               std::to_string(kDefaultMaxPerAddress),
+       .expected = "a number from 0 to 65535",
+       .read = numberInto<uint16_t>(options.maxPerAddress)},
+      {.name = "--drain-timeout",
+       .placeholder = "SECS",
+       .help = "the longest a drain (SIGTERM) waits for the\n"
+               "matches to end (default 600; fractions allowed)",
+       .expected = "a positive number of seconds",
+       .read = secondsInto(options.drainTimeout)},
+      {.name = "--metrics-port",
+       .placeholder = "N",
+       .help = "serve /healthz and /metrics over HTTP on TCP port\n"
+               "N of the --bind address (default: none; 0 picks a\n"
+               "free port)",
+       .expected = "a port from 0 to 65535",
+       .read = numberInto<uint16_t>(options.metricsPort)},
+      helpOption([&options] { options.help = true; }),
+      versionOption([&options] { options.version = true; }),
+  };
+}
 
 }  // namespace
 
 ParsedServerOptions parseServerOptions(int argc, const char* const* argv) {
-  return Parser(argc, argv).run();
+  ParsedServerOptions parsed;
+  parsed.error = readCommandLine(optionTable(parsed.options),
+                                 std::span(argv + 1, static_cast<std::size_t>(argc - 1)))
+                     .error;
+  return parsed;
+}
+
+std::string serverOptionHelp() {
+  ServerOptions unused;
+  return helpLines(optionTable(unused), kHelpColumn);
 }

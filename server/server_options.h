@@ -27,3 +27,6 @@ struct ParsedServerOptions {
 };
 
 ParsedServerOptions parseServerOptions(int argc, const char* const* argv);
+
+// The lines of --help that list the options.
+std::string serverOptionHelp();

@@ -1,67 +1,68 @@
 #include "tools/bot/bot_options.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
+#include <vector>
 
 #include "ai/roster/opponent_by_name.h"
-#include "base/parse_whole.h"
+#include "base/command_line.h"
 
 namespace {
 
-constexpr int32_t kHighestPort = 65535;
-constexpr std::array<std::string_view, 6> kValueOptions{"--host", "--port",       "--nickname",
-                                                        "--ai",   "--replay-dir", "--games"};
+constexpr std::size_t kHelpColumn = 21;
 
-std::optional<int32_t> parsePort(std::string_view text) {
-  const std::optional<int32_t> value = parseWhole<int32_t>(text);
-  if (!value || *value < 1 || *value > kHighestPort) return std::nullopt;
-  return value;
-}
-
-// Stores the value of one option; the reason when the value is wrong.
-std::string applyValue(BotOptions& options, std::string_view option, const std::string& value) {
-  if (option == "--host") {
-    options.host = value;
-  } else if (option == "--nickname") {
-    options.nickname = value;
-  } else if (option == "--replay-dir") {
-    options.replayDir = value;
-  } else if (option == "--port") {
-    options.port = parsePort(value);
-    if (!options.port) return "--port takes a number from 1 to 65535, not '" + value + "'";
-  } else if (option == "--games") {
-    const std::optional<int32_t> games = parseWhole<int32_t>(value);
-    if (!games || *games < 0) {
-      return "--games takes a number from 0 (without end) to 2147483647, not '" + value + "'";
-    }
-    options.games = *games;
-  } else if (isOpponentName(value)) {
-    options.ai = value;
-  } else {
-    return "--ai takes " + opponentNameList() + ", not '" + value + "'";
-  }
-  return "";
+std::vector<CommandLineOption> optionTable(BotOptions& options) {
+  return {
+      {.name = "--host",
+       .placeholder = "NAME",
+       .help = "the match server (default: HOSTNAME of ./setting.ini)",
+       .read = textInto(options.host)},
+      {.name = "--port",
+       .placeholder = "N",
+       .help = "its TCP port, 1 to 65535 (default: PORT of ./setting.ini)",
+       .expected = "a number from 1 to 65535",
+       .read = numberInto<int32_t>(options.port, 1, 65535)},
+      {.name = "--nickname",
+       .placeholder = "NAME",
+       .help = "the name the opponent sees (default: NICKNAME of\n"
+               "./setting.ini); at most 62 bytes are sent",
+       .read = textInto(options.nickname)},
+      {.name = "--ai",
+       .placeholder = "NAME",
+       .help = "who chooses the moves: " + opponentNameList() + " (default OldAI)",
+       .expected = opponentNameList(),
+       .read =
+           [&options](const std::string& value) {
+             if (!isOpponentName(value)) return false;
+             options.ai = value;
+             return true;
+           }},
+      {.name = "--replay-dir",
+       .placeholder = "DIR",
+       .help = "the replay is saved as DIR/replay/NAME1_vs_NAME2_NNNN.rep\n"
+               "(default: the current folder; DIR is made if missing)",
+       .read = textInto(options.replayDir)},
+      {.name = "--games",
+       .placeholder = "N",
+       .help = "play N matches one after another, each on a fresh\n"
+               "connection that asks for a random match again\n"
+               "(default 1); 0 plays on until the bot is stopped",
+       .expected = "a number from 0 (without end) to 2147483647",
+       .read = numberInto<int32_t>(options.games, 0)},
+      helpOption([&options] { options.help = true; }),
+      versionOption([&options] { options.version = true; }),
+  };
 }
 
 }  // namespace
 
 ParsedBotOptions parseBotOptions(int argc, const char* const* argv) {
   ParsedBotOptions parsed;
-  for (int next = 1; next < argc && parsed.error.empty(); ++next) {
-    const std::string_view option = argv[next];
-    if (option == "-h" || option == "--help") {
-      parsed.options.help = true;
-    } else if (option == "--version") {
-      parsed.options.version = true;
-    } else if (std::find(kValueOptions.begin(), kValueOptions.end(), option) ==
-               kValueOptions.end()) {
-      parsed.error = "unknown option '" + std::string(option) + "'";
-    } else if (next + 1 >= argc) {
-      parsed.error = std::string(option) + " needs a value";
-    } else {
-      parsed.error = applyValue(parsed.options, option, argv[++next]);
-    }
-  }
+  parsed.error = readCommandLine(optionTable(parsed.options),
+                                 std::span(argv + 1, static_cast<std::size_t>(argc - 1)))
+                     .error;
   return parsed;
+}
+
+std::string botOptionHelp() {
+  BotOptions unused;
+  return helpLines(optionTable(unused), kHelpColumn);
 }

@@ -23,3 +23,6 @@ struct ParsedBotOptions {
 };
 
 ParsedBotOptions parseBotOptions(int argc, const char* const* argv);
+
+// The lines of --help that list the options.
+std::string botOptionHelp();

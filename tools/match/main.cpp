@@ -24,38 +24,15 @@ namespace {
 constexpr int kWriteFailure = 1;
 constexpr int kUsageFailure = 2;
 
-constexpr const char* kHelp =
+constexpr const char* kAbout =
     "usage: tamadrop-match [OPTIONS]\n"
     "\n"
     "Plays computer against computer without a window, until a player has lost\n"
     "or the turn limit is reached.\n"
     "\n"
-    "Options:\n"
-    "  --p1 NAME        player 1: OldAI, TeikeiAI, ChainAI or random\n"
-    "                   (default OldAI)\n"
-    "  --p2 NAME        player 2 (default TeikeiAI)\n"
-    "  --seed N         draw the NextTable and the random players' moves from N\n"
-    "                   (0 to 4294967295), so that the match can be repeated;\n"
-    "                   without it a seed is drawn at random and printed\n"
-    "  --max-turns N    stop an undecided match after N turns (default 500)\n"
-    "  --out FILE       write the replay to FILE instead of\n"
-    "                   ./replay/P1_vs_P2_NNNN.rep (first free number)\n"
-    "  --games N        play N matches, the first with the seed, then seed + 1\n"
-    "                   and so on (mod 2^32), and print the wins, draws and the\n"
-    "                   average number of turns, and each player's longest chain\n"
-    "                   of the series with the average of its longest chain per\n"
-    "                   match; shows a progress bar when standard error is a\n"
-    "                   terminal\n"
-    "  --save-replays   with --games: save every match in ./replay/ (otherwise\n"
-    "                   a series writes no replay)\n"
-    "  --bench          play a fixed set of seeded matches and print their turns,\n"
-    "                   the signature of their Histories (FNV-1a 64 over the turn\n"
-    "                   records, in replay file order, match after match) and the\n"
-    "                   time taken; takes no other option than --verbose\n"
-    "  --verbose        print the opponents' and the engine's log lines on\n"
-    "                   standard error\n"
-    "  -h, --help       show this text\n"
-    "  --version        print the version\n"
+    "Options:\n";
+
+constexpr const char* kOutput =
     "\n"
     "A single match prints, one fact per line:\n"
     "  seed: N\n"
@@ -194,7 +171,7 @@ int main(int argc, char** argv) {
   int status = 0;
   switch (options.mode) {
     case MatchMode::Help:
-      std::fputs(kHelp, stdout);
+      std::fputs((kAbout + matchOptionHelp() + kOutput).c_str(), stdout);
       break;
     case MatchMode::Version:
       std::printf("tamadrop-match %s\n", kTamadropVersion);

@@ -1,119 +1,115 @@
 #include "tools/match/match_options.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "ai/roster/opponent_by_name.h"
-#include "base/parse_whole.h"
+#include "base/command_line.h"
 
 namespace {
 
-template <typename Number>
-std::optional<Number> parseNumber(std::string_view text, Number lowest) {
-  const std::optional<Number> value = parseWhole<Number>(text);
-  if (!value || *value < lowest) return std::nullopt;
-  return value;
+constexpr std::size_t kHelpColumn = 19;
+
+OptionValueReader opponentInto(std::string& name) {
+  return [&name](const std::string& value) {
+    if (!isOpponentName(value)) return false;
+    name = value;
+    return true;
+  };
 }
 
-// Reads the options one by one; the checks between options come afterwards.
-class Parser {
- public:
-  Parser(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
-
-  ParsedOptions run() {
-    for (next_ = 1; next_ < argc_ && error_.empty();) readOption(argv_[next_++]);
-    if (error_.empty()) checkCombination();
-    return {options_, error_};
-  }
-
- private:
-  void readOption(std::string_view option) {
-    if (option == "-h" || option == "--help") {
-      options_.mode = MatchMode::Help;
-    } else if (option == "--version") {
-      options_.mode = MatchMode::Version;
-    } else if (option == "--p1") {
-      readOpponent(option, options_.player1);
-    } else if (option == "--p2") {
-      readOpponent(option, options_.player2);
-    } else if (option == "--seed") {
-      readNumber(option, options_.seed, uint32_t{0}, "a number from 0 to 4294967295");
-    } else if (option == "--max-turns") {
-      readNumber(option, options_.maxTurns, int32_t{1}, "a positive number");
-    } else if (option == "--games") {
-      readNumber(option, options_.games, int32_t{1}, "a positive number");
-      given_.games = true;
-    } else if (option == "--out") {
-      if (const char* value = takeValue(option)) options_.outPath = value;
-    } else if (option == "--save-replays") {
-      options_.saveReplays = true;
-    } else if (option == "--bench") {
-      given_.bench = true;
-    } else if (option == "--verbose") {
-      options_.verbose = true;
-    } else {
-      error_ = "unknown option '" + std::string(option) + "'";
-    }
-    if (option != "--verbose" && option != "--bench") given_.matchOption = true;
-  }
-
-  const char* takeValue(std::string_view option) {
-    if (next_ >= argc_) {
-      error_ = std::string(option) + " needs a value";
-      return nullptr;
-    }
-    return argv_[next_++];
-  }
-
-  void readOpponent(std::string_view option, std::string& name) {
-    const char* value = takeValue(option);
-    if (value == nullptr) return;
-    if (!isOpponentName(value)) {
-      error_ = std::string(option) + " takes " + opponentNameList() + ", not '" + value + "'";
-      return;
-    }
-    name = value;
-  }
-
-  template <typename Target, typename Number>
-  void readNumber(std::string_view option, Target& target, Number lowest, const char* expected) {
-    const char* value = takeValue(option);
-    if (value == nullptr) return;
-    if (const std::optional<Number> number = parseNumber(value, lowest)) {
-      target = *number;
-    } else {
-      error_ = std::string(option) + " takes " + expected + ", not '" + value + "'";
-    }
-  }
-
-  void checkCombination() {
-    if (options_.mode == MatchMode::Help || options_.mode == MatchMode::Version) return;
-    if (given_.bench) {
-      if (given_.matchOption) error_ = "--bench takes no other option than --verbose";
-      options_.mode = MatchMode::Bench;
-    } else if (given_.games) {
-      if (options_.outPath) error_ = "--out names one replay and cannot go with --games";
-      options_.mode = MatchMode::Series;
-    } else if (options_.saveReplays) {
-      error_ = "--save-replays goes with --games";
-    }
-  }
-
-  struct Given {
-    bool bench = false;
-    bool games = false;
-    bool matchOption = false;
+std::vector<CommandLineOption> optionTable(MatchOptions& options) {
+  return {
+      {.name = "--p1",
+       .placeholder = "NAME",
+       .help = "player 1: " + opponentNameList() + "\n(default OldAI)",
+       .expected = opponentNameList(),
+       .read = opponentInto(options.player1)},
+      {.name = "--p2",
+       .placeholder = "NAME",
+       .help = "player 2 (default TeikeiAI)",
+       .expected = opponentNameList(),
+       .read = opponentInto(options.player2)},
+      {.name = "--seed",
+       .placeholder = "N",
+       .help = "draw the NextTable and the random players' moves from N\n"
+               "(0 to 4294967295), so that the match can be repeated;\n"
+               "without it a seed is drawn at random and printed",
+       .expected = "a number from 0 to 4294967295",
+       .read = numberInto<uint32_t>(options.seed)},
+      {.name = "--max-turns",
+       .placeholder = "N",
+       .help = "stop an undecided match after N turns (default 500)",
+       .expected = "a positive number",
+       .read = numberInto<int32_t>(options.maxTurns, 1)},
+      {.name = "--out",
+       .placeholder = "FILE",
+       .help = "write the replay to FILE instead of\n"
+               "./replay/P1_vs_P2_NNNN.rep (first free number)",
+       .read = textInto(options.outPath)},
+      {.name = "--games",
+       .placeholder = "N",
+       .help = "play N matches, the first with the seed, then seed + 1\n"
+               "and so on (mod 2^32), and print the wins, draws and the\n"
+               "average number of turns, and each player's longest chain\n"
+               "of the series with the average of its longest chain per\n"
+               "match; shows a progress bar when standard error is a\n"
+               "terminal",
+       .expected = "a positive number",
+       .read = numberInto<int32_t>(options.games, 1)},
+      {.name = "--save-replays",
+       .help = "with --games: save every match in ./replay/ (otherwise\n"
+               "a series writes no replay)",
+       .set = [&options] { options.saveReplays = true; }},
+      {.name = "--bench",
+       .help = "play a fixed set of seeded matches and print their turns,\n"
+               "the signature of their Histories (FNV-1a 64 over the turn\n"
+               "records, in replay file order, match after match) and the\n"
+               "time taken; takes no other option than --verbose"},
+      {.name = "--verbose",
+       .help = "print the opponents' and the engine's log lines on\n"
+               "standard error",
+       .set = [&options] { options.verbose = true; }},
+      helpOption([&options] { options.mode = MatchMode::Help; }),
+      versionOption([&options] { options.mode = MatchMode::Version; }),
   };
+}
 
-  int argc_;
-  const char* const* argv_;
-  int next_ = 1;
-  MatchOptions options_;
-  Given given_;
-  std::string error_;
-};
+bool given(const CommandLineReading& reading, std::string_view name) {
+  return std::find(reading.given.begin(), reading.given.end(), name) != reading.given.end();
+}
+
+// The options that go together; the last of --help and --version wins over
+// every other option.
+std::string combinationProblem(const CommandLineReading& reading, MatchOptions& options) {
+  if (options.mode == MatchMode::Help || options.mode == MatchMode::Version) return "";
+  if (given(reading, "--bench")) {
+    options.mode = MatchMode::Bench;
+    const bool alone = std::all_of(reading.given.begin(), reading.given.end(), [](auto name) {
+      return name == "--bench" || name == "--verbose";
+    });
+    return alone ? "" : "--bench takes no other option than --verbose";
+  }
+  if (given(reading, "--games")) {
+    options.mode = MatchMode::Series;
+    return options.outPath ? "--out names one replay and cannot go with --games" : "";
+  }
+  return options.saveReplays ? "--save-replays goes with --games" : "";
+}
 
 }  // namespace
 
 ParsedOptions parseMatchOptions(int argc, const char* const* argv) {
-  return Parser(argc, argv).run();
+  ParsedOptions parsed;
+  const CommandLineReading reading = readCommandLine(
+      optionTable(parsed.options), std::span(argv + 1, static_cast<std::size_t>(argc - 1)));
+  parsed.error = reading.error;
+  if (parsed.error.empty()) parsed.error = combinationProblem(reading, parsed.options);
+  return parsed;
+}
+
+std::string matchOptionHelp() {
+  MatchOptions unused;
+  return helpLines(optionTable(unused), kHelpColumn);
 }

@@ -25,3 +25,6 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseMatchOptions(int argc, const char* const* argv);
+
+// The lines of --help that list the options.
+std::string matchOptionHelp();

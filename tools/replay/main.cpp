@@ -1,9 +1,11 @@
 // tamadrop-replay: looks into saved replay files.
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "base/command_line.h"
 #include "base/log.h"
 #include "base/outside_text.h"
 #include "engine/game_state.h"
@@ -20,42 +22,48 @@ namespace {
 constexpr int kFailure = 2;
 constexpr int kNotWritten = 1;
 
-constexpr const char* kHelp =
-    "usage: tamadrop-replay COMMAND FILE [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  info FILE   re-run the match and print, one fact per line:\n"
-    "                player 1: NAME\n"
-    "                player 2: NAME\n"
-    "                turns: N\n"
-    "                result: player 1 won | player 2 won | draw | unfinished\n"
-    "                score: SCORE1 SCORE2\n"
-    "  dump FILE   re-run the match and print one JSON object per line: the\n"
-    "              position after the reset, then one after each turn, with the\n"
-    "              keys turn, status, score, scoreCarry, chainCount, pendingOjama,\n"
-    "              incomingOjama, ojamaCursor and fields (each field 13 strings\n"
-    "              of 6 cell codes, row 13 first, columns 1 to 6, 9 for ojama)\n"
-    "  render FILE --out PNG [--turn N] [--data DIR]\n"
-    "              draw the match screen as the replay player shows it after N\n"
-    "              turns (default: all of them, the final position), without\n"
-    "              the frame rate, into a 640 x 480 PNG; the artwork comes from\n"
-    "              DIR (default: ./data when it exists; else, for a tool\n"
-    "              installed as PREFIX/bin/tamadrop-replay, the artwork in\n"
-    "              PREFIX/share/tamadrop/data; else the data folder of the\n"
-    "              source tree the tool was built from)\n"
-    "  render FILE --animate WEBP [--delay MS] [--from N] [--to M] [--data DIR]\n"
-    "              draw the positions after N (default 0) to M (default: all)\n"
-    "              turns, each as render --out draws it, into one looping\n"
-    "              animated WebP (lossless, at most 2000 frames), MS\n"
-    "              milliseconds a turn (20 to 10000, default 400); the final\n"
-    "              position stays five times as long\n"
-    "  -h, --help  show this text\n"
-    "  --version   print the version\n"
-    "\n"
-    "Exit status: 0 on success; 2 for a wrong command line, a turn beyond the end\n"
-    "of the match, missing artwork or a file that cannot be read or is not a\n"
-    "replay; 1 when the PNG or the animation cannot be written (one line on\n"
-    "standard error says why).\n";
+constexpr std::size_t kHelpColumn = 14;
+
+std::string helpText(std::span<const CommandLineOption> options) {
+  const HelpEntry commands[] = {
+      {"info FILE",
+       "re-run the match and print, one fact per line:\n"
+       "  player 1: NAME\n"
+       "  player 2: NAME\n"
+       "  turns: N\n"
+       "  result: player 1 won | player 2 won | draw | unfinished\n"
+       "  score: SCORE1 SCORE2"},
+      {"dump FILE",
+       "re-run the match and print one JSON object per line: the\n"
+       "position after the reset, then one after each turn, with the\n"
+       "keys turn, status, score, scoreCarry, chainCount, pendingOjama,\n"
+       "incomingOjama, ojamaCursor and fields (each field 13 strings\n"
+       "of 6 cell codes, row 13 first, columns 1 to 6, 9 for ojama)"},
+      {"render FILE --out PNG [--turn N] [--data DIR]",
+       "draw the match screen as the replay player shows it after N\n"
+       "turns (default: all of them, the final position), without\n"
+       "the frame rate, into a 640 x 480 PNG; the artwork comes from\n"
+       "DIR (default: ./data when it exists; else, for a tool\n"
+       "installed as PREFIX/bin/tamadrop-replay, the artwork in\n"
+       "PREFIX/share/tamadrop/data; else the data folder of the\n"
+       "source tree the tool was built from)"},
+      {"render FILE --animate WEBP [--delay MS] [--from N] [--to M] [--data DIR]",
+       "draw the positions after N (default 0) to M (default: all)\n"
+       "turns, each as render --out draws it, into one looping\n"
+       "animated WebP (lossless, at most 2000 frames), MS\n"
+       "milliseconds a turn (20 to 10000, default 400); the final\n"
+       "position stays five times as long"},
+  };
+  return "usage: tamadrop-replay COMMAND FILE [OPTIONS]\n"
+         "\n"
+         "Commands:\n" +
+         helpLines(commands, kHelpColumn) + helpLines(options, kHelpColumn) +
+         "\n"
+         "Exit status: 0 on success; 2 for a wrong command line, a turn beyond the end\n"
+         "of the match, missing artwork or a file that cannot be read or is not a\n"
+         "replay; 1 when the PNG or the animation cannot be written (one line on\n"
+         "standard error says why).\n";
+}
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "tamadrop-replay: %s (see --help)\n", escapedForLog(message).c_str());
@@ -98,12 +106,16 @@ int render(const ReplayData& replay, const RenderOptions& options) {
 
 int main(int argc, char** argv) {
   setLogStream(stderr);
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("tamadrop-replay %s\n", kTamadropVersion);
+  bool help = false;
+  bool version = false;
+  const CommandLineOption options[] = {
+      helpOption([&] { help = true; }),
+      versionOption([&] { version = true; }),
+  };
+  // Alone on the command line, either is an option; anywhere else a command or a file.
+  if (argc == 2 && readCommandLine(options, std::span(argv + 1, 1)).error.empty()) {
+    if (help) std::fputs(helpText(options).c_str(), stdout);
+    if (version) std::printf("tamadrop-replay %s\n", kTamadropVersion);
     return 0;
   }
   if (argc < 3) return usageError("expected a command and one file");

@@ -1,9 +1,11 @@
 #include "tools/replay/render_options.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
-#include "base/parse_whole.h"
+#include "base/command_line.h"
 #include "install/install_layout.h"
 
 namespace {
@@ -14,27 +16,7 @@ std::string defaultDataFolder() {
   return std::string(TAMADROP_SOURCE_DIR) + "/data";
 }
 
-bool takesValue(std::string_view option) {
-  return option == "--turn" || option == "--out" || option == "--data" || option == "--animate" ||
-         option == "--delay" || option == "--from" || option == "--to";
-}
-
-bool isAnimationOnly(std::string_view option) {
-  return option == "--delay" || option == "--from" || option == "--to";
-}
-
-std::string turnsError(std::string_view option, std::string_view value) {
-  return std::string(option) + " takes a number of turns from 0 on, not '" + std::string(value) +
-         "'";
-}
-
-std::optional<uint32_t> parseDelay(std::string_view value) {
-  const auto delay = parseWhole<uint32_t>(value);
-  if (!delay || *delay < AnimationOptions::kMinDelayMs || *delay > AnimationOptions::kMaxDelayMs) {
-    return std::nullopt;
-  }
-  return delay;
-}
+constexpr const char* kTurnsExpected = "a number of turns from 0 on";
 
 }  // namespace
 
@@ -44,46 +26,40 @@ ParsedRenderOptions parseRenderOptions(int count, const char* const* arguments) 
   AnimationOptions animation;
   std::optional<std::string> animatePath;
   std::optional<std::string> dataFolder;
-  std::string animationOnly;  // the first option that needs --animate
-  for (int next = 0; next < count; next += 2) {
-    const std::string_view option = arguments[next];
-    if (!takesValue(option)) {
-      parsed.error = "unknown option '" + std::string(option) + "'";
-      return parsed;
-    }
-    if (next + 1 == count) {
-      parsed.error = std::string(option) + " needs a value";
-      return parsed;
-    }
-    const std::string_view value = arguments[next + 1];
-    if (isAnimationOnly(option) && animationOnly.empty()) animationOnly = option;
-    if (option == "--turn" || option == "--from" || option == "--to") {
-      const auto turns = parseWhole<std::size_t>(value);
-      if (!turns) {
-        parsed.error = turnsError(option, value);
-        return parsed;
-      }
-      if (option == "--turn") options.turn = turns;
-      if (option == "--from") animation.from = *turns;
-      if (option == "--to") animation.to = turns;
-    } else if (option == "--delay") {
-      const auto delay = parseDelay(value);
-      if (!delay) {
-        parsed.error = "--delay takes milliseconds from " +
-                       std::to_string(AnimationOptions::kMinDelayMs) + " to " +
-                       std::to_string(AnimationOptions::kMaxDelayMs) + ", not '" +
-                       std::string(value) + "'";
-        return parsed;
-      }
-      animation.delayMs = *delay;
-    } else if (option == "--out") {
-      options.outPath = value;
-    } else if (option == "--animate") {
-      animatePath = value;
-    } else {
-      dataFolder = value;
-    }
+  // The help describes these options with the render commands.
+  const CommandLineOption table[] = {
+      {.name = "--turn",
+       .placeholder = "N",
+       .expected = kTurnsExpected,
+       .read = numberInto<std::size_t>(options.turn)},
+      {.name = "--out", .placeholder = "PNG", .read = textInto(options.outPath)},
+      {.name = "--data", .placeholder = "DIR", .read = textInto(dataFolder)},
+      {.name = "--animate", .placeholder = "WEBP", .read = textInto(animatePath)},
+      {.name = "--delay",
+       .placeholder = "MS",
+       .expected = "milliseconds from " + std::to_string(AnimationOptions::kMinDelayMs) + " to " +
+                   std::to_string(AnimationOptions::kMaxDelayMs),
+       .read = numberInto<uint32_t>(animation.delayMs, AnimationOptions::kMinDelayMs,
+                                    AnimationOptions::kMaxDelayMs)},
+      {.name = "--from",
+       .placeholder = "N",
+       .expected = kTurnsExpected,
+       .read = numberInto<std::size_t>(animation.from)},
+      {.name = "--to",
+       .placeholder = "M",
+       .expected = kTurnsExpected,
+       .read = numberInto<std::size_t>(animation.to)},
+  };
+  const CommandLineReading reading =
+      readCommandLine(table, std::span(arguments, static_cast<std::size_t>(count)));
+  if (!reading.error.empty()) {
+    parsed.error = reading.error;
+    return parsed;
   }
+  const auto animationOnly =
+      std::find_if(reading.given.begin(), reading.given.end(), [](std::string_view option) {
+        return option == "--delay" || option == "--from" || option == "--to";
+      });
   if (animatePath) {
     if (!options.outPath.empty() || options.turn) {
       parsed.error = "--animate draws every turn into its own file: leave out --out and --turn";
@@ -91,8 +67,8 @@ ParsedRenderOptions parseRenderOptions(int count, const char* const* arguments) 
     }
     options.outPath = *animatePath;
     options.animation = animation;
-  } else if (!animationOnly.empty()) {
-    parsed.error = animationOnly + " needs --animate";
+  } else if (animationOnly != reading.given.end()) {
+    parsed.error = std::string(*animationOnly) + " needs --animate";
     return parsed;
   } else if (options.outPath.empty()) {
     parsed.error = "render needs --out PNG or --animate WEBP";
@@ -101,7 +77,6 @@ ParsedRenderOptions parseRenderOptions(int count, const char* const* arguments) 
   options.dataFolder = dataFolder ? *dataFolder : defaultDataFolder();
   return parsed;
 }
-
 std::string turnRangeProblem(const RenderOptions& options, std::size_t turns) {
   const std::string matchTurns = ": the match has " + std::to_string(turns) + " turns";
   if (options.turn && *options.turn > turns) {
