@@ -37,10 +37,15 @@ STANDS_ON = {
     "tools/match": ["ai/roster", "replay"],
     "tools/replay": ["shell", "replay", "install"],
     "tools/bot": ["net", "ai/roster"],
+    "tools/opponent": ["ai/roster", "ai/outside"],
+    "examples/opponents": [],
 }
 
 # Made by the build for the programs that answer --version.
-GENERATED = {"tamadrop_version.h": ["game", "server", "tools/match", "tools/replay", "tools/bot"]}
+GENERATED = {
+    "tamadrop_version.h": [
+        "game", "server", "tools/match", "tools/replay", "tools/bot", "tools/opponent"]
+}
 
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

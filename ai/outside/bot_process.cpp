@@ -4,6 +4,7 @@
 #include <linux/close_range.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ extern char** environ;
 namespace {
 
 constexpr std::size_t kReadChunk = 16384;
+constexpr std::chrono::seconds kReapPatience{2};
 
 // The words bubblewrap runs the program with: the whole system read-only, a
 // /tmp of its own, no network and no other namespaces shared, and the
@@ -107,8 +109,10 @@ std::unique_ptr<BotProcess> BotProcess::start(const std::vector<std::string>& wo
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  // A bot that has gone must not end this process when it is written to.
+  // A bot that has gone must not end this process when it is written to,
+  // and what it leaves behind when it dies is handed to this process to end.
   ::signal(SIGPIPE, SIG_IGN);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 
   int input[2], output[2], errors[2], status[2];
   if (::pipe2(input, O_CLOEXEC) != 0) {
@@ -251,10 +255,20 @@ void BotProcess::writeQueued() {
   }
 }
 
+// Every process of the group is killed and reaped before this returns:
+// those the program started were handed to this process (a subreaper) when
+// the program died. A process stuck in the kernel is given up on after a
+// while rather than waited for.
 void BotProcess::endGroup() {
   if (pid_ < 0) return;
   ::killpg(pid_, SIGKILL);
   while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  const BotClock::time_point giveUp = BotClock::now() + kReapPatience;
+  while (BotClock::now() < giveUp) {
+    const pid_t reaped = ::waitpid(-pid_, nullptr, WNOHANG);
+    if (reaped < 0 && errno != EINTR) break;
+    if (reaped == 0) ::usleep(1000);
   }
   pid_ = -1;
 }

@@ -93,6 +93,8 @@ TEST_F(OutsideOpponentTest, AWellBehavedProgramPlaysTheWholeMatchAndGetsItsOptio
 struct Misbehaviour {
   const char* mode;
   const char* reason;
+  // Time enough to run into its limit even on a loaded machine.
+  std::chrono::milliseconds budget = 300ms;
 };
 
 class MisbehavingProgramTest : public OutsideOpponentTest,
@@ -101,7 +103,9 @@ class MisbehavingProgramTest : public OutsideOpponentTest,
 // Each loses its match with the reason, leaves no process behind, and a
 // well-behaved program plays the next match as if nothing had happened.
 TEST_P(MisbehavingProgramTest, LosesWithItsReasonAndLeavesNothingBehind) {
-  const PlayedMatch match = play(settingsFor(GetParam().mode));
+  OutsideSettings settings = settingsFor(GetParam().mode);
+  settings.budget = GetParam().budget;
+  const PlayedMatch match = play(settings);
   EXPECT_EQ(match.forfeit, GetParam().reason);
   EXPECT_EQ(match.outcome, MatchOutcome::Player1Won);
   EXPECT_TRUE(survivors().empty()) << "still running: " << testing::PrintToString(survivors());
@@ -115,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, MisbehavingProgramTest,
     ::testing::Values(Misbehaviour{"silent-start", "start"}, Misbehaviour{"no-start", "start"},
                       Misbehaviour{"silent", "time"}, Misbehaviour{"fork", "time"},
-                      Misbehaviour{"die", "crash"}, Misbehaviour{"hog", "crash"},
+                      Misbehaviour{"die", "crash"}, Misbehaviour{"hog", "crash", 10s},
                       Misbehaviour{"wrong-turn", "illegal"},
                       Misbehaviour{"out-of-range", "illegal"}, Misbehaviour{"flood", "illegal"},
                       Misbehaviour{"long-line", "illegal"}),

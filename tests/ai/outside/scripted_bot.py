@@ -70,7 +70,7 @@ for line in sys.stdin:
         if MODE == "hog" and turns == 2:
             hoard = []
             while True:
-                hoard.append(bytearray(16 << 20))
+                hoard.append(bytearray(64 << 20))
         if MODE == "fork" and turns == 2:
             child = os.fork()
             if child == 0:
