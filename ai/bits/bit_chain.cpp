@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "ai/bits/chain_loop.h"
 #include "engine/groups.h"
 
 TAMADROP_SEARCH_BEGIN
 
 namespace {
 
-constexpr int32_t kLastStep = 20;
 constexpr int32_t kMaxGroupsPerColour = kCells / kVanishSize;
 
 struct StepTally {
@@ -84,62 +84,35 @@ Bits tallyColour(Bits colourCells, Bits groups, StepTally& tally) {
   return groups;
 }
 
+// OldAI's rules for the chain loop (chain_loop.h): its own group bonus,
+// groups joined through row 13, the ojama beside any vanishing cell, and no
+// link after the 20th. Gathers the points and the reach.
+struct SearchRules {
+  static constexpr int32_t kLastLink = 20;
+  static constexpr Bits kOjamaRows = kAllRows;
+
+  Bits vanish(const BitGrid& grid, const std::array<Bits, kColourCount>& groups, int32_t link) {
+    StepTally tally;
+    Bits erased;
+    for (int32_t k = 0; k < kColourCount; ++k) {
+      if (groups[k]) erased |= tallyColour(grid.colours[k], groups[k], tally);
+    }
+    const int32_t bonus = colourBonus(tally.colours) + chainPower(link) + tally.groupBonusSum;
+    points += chainStepPoints(bonus, tally.erased);
+    return erased;
+  }
+  void pass(Bits cells) { reach |= cells; }
+
+  Bits& reach;
+  int32_t points = 0;
+};
+
 }  // namespace
 
-std::array<Bits, kColourCount> vanishingGroups(const BitGrid& grid) {
-  // A group of 4 or more holds a cell with three neighbours of its colour or
-  // two side by side cells of one colour with two such neighbours each;
-  // anything smaller holds neither. Neighbours of the same colour are found
-  // for all colours at once.
-  std::array<Bits, kColourCount> cells;
-  Bits up;     // the cell above has the same colour
-  Bits right;  // the cell to the right has the same colour
-  for (int32_t k = 0; k < kColourCount; ++k) {
-    cells[k] = grid.colours[k] & kGroupRows;
-    up |= cells[k] & oneRowDown(cells[k]);
-    right |= cells[k] & oneColumnLeft(cells[k]);
-  }
-  const Bits down = oneRowUp(up);
-  const Bits left = oneColumnRight(right);
-  const Bits vertical = up & down;
-  const Bits horizontal = left & right;
-  const Bits anyVertical = up | down;
-  const Bits anyHorizontal = left | right;
-  const Bits three = (vertical & anyHorizontal) | (horizontal & anyVertical);
-  const Bits two = vertical | horizontal | (anyVertical & anyHorizontal);
-  const Bits seeds = three | (two & oneRowDown(two) & up) | (two & oneColumnLeft(two) & right);
-  std::array<Bits, kColourCount> groups{};
-  if (!seeds) return groups;
-  for (int32_t k = 0; k < kColourCount; ++k) {
-    if (seeds & cells[k]) groups[k] = connectedWithin(seeds & cells[k], cells[k]);
-  }
-  return groups;
-}
-
 int32_t simulateChain(BitGrid& grid, int32_t firstStep, Bits& reach) {
-  int32_t total = 0;
-  for (int32_t step = firstStep; step <= kLastStep; ++step) {
-    const std::array<Bits, kColourCount> groups = vanishingGroups(grid);
-    StepTally tally;
-    std::array<Bits, kColourCount> erased{};
-    for (int32_t k = 0; k < kColourCount; ++k) {
-      if (groups[k]) erased[k] = tallyColour(grid.colours[k], groups[k], tally);
-    }
-    if (tally.erased == 0) return total;
-    const int32_t bonus = colourBonus(tally.colours) + chainPower(step) + tally.groupBonusSum;
-    total += chainStepPoints(bonus, tally.erased);
-    Bits allErased;
-    for (int32_t k = 0; k < kColourCount; ++k) {
-      grid.colours[k] &= ~erased[k];
-      allErased |= erased[k];
-    }
-    const Bits erasedOjama = grid.ojama & sideNeighbours(allErased);
-    grid.ojama &= ~erasedOjama;
-    reach |= allErased | erasedOjama;
-    if (!hasFloatingCells(occupiedCells(grid))) return total;
-    reach |= settleColumns(grid);
-  }
-  return total;
+  SearchRules rules{reach};
+  resolveLinks(grid, firstStep, rules);
+  return rules.points;
 }
 
 int32_t simulateChain(BitGrid& grid) {

@@ -16,9 +16,6 @@ constexpr int32_t searchGroupBonus(int32_t cells) {
   return cells >= 11 ? 10 : kBonus[cells];
 }
 
-// The cells of each colour that lie in groups of 4 or more (rows 1..12).
-std::array<Bits, kColourCount> vanishingGroups(const BitGrid& grid);
-
 // Resolves the chain on the grid in place, numbering its first step
 // `firstStep`, and returns its score. A group vanishes together with the
 // same-coloured cells joined to it through row 13 and with the ojama beside

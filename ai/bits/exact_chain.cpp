@@ -1,6 +1,9 @@
 #include "ai/bits/exact_chain.h"
 
-#include "ai/bits/bit_chain.h"
+#include <array>
+#include <limits>
+
+#include "ai/bits/chain_loop.h"
 #include "engine/groups.h"
 #include "engine/scoring.h"
 
@@ -39,56 +42,61 @@ int32_t linkPoints(int32_t link, const LinkScore& score) {
   return chainStepPoints(multiplier, score.cells);
 }
 
-Bits allOf(const std::array<Bits, kColourCount>& groups) {
-  return groups[0] | groups[1] | groups[2] | groups[3];
-}
+// The engine's rules for the chain loop (chain_loop.h): exactly the groups
+// vanish, with the ojama beside them in rows 1..12.
+struct EngineRules {
+  // None: every link empties four cells at least, so the grid runs out first.
+  static constexpr int32_t kLastLink = std::numeric_limits<int32_t>::max();
+  static constexpr Bits kOjamaRows = kGroupRows;
 
-// False when nothing is left to fall, so that no further link can form.
-bool eraseWithOjama(BitGrid& grid, Bits vanishing) {
-  const Bits kept = ~vanishing;
-  for (Bits& colour : grid.colours) colour &= kept;
-  grid.ojama &= ~(sideNeighbours(vanishing) & kGroupRows);
-  if (!hasFloatingCells(occupiedCells(grid))) return false;
-  settleColumns(grid);
-  return true;
-}
+  void pass(Bits) {}
+};
 
-}  // namespace
-
-bool hasVanishingGroup(const BitGrid& grid) {
-  return static_cast<bool>(allOf(vanishingGroups(grid)));
-}
-
-ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink) {
-  ChainOutcome outcome;
-  for (int32_t link = firstLink;; ++link) {
-    const std::array<Bits, kColourCount> groups = vanishingGroups(grid);
-    const Bits vanishing = allOf(groups);
-    if (!vanishing) return outcome;
+struct EnginePoints : EngineRules {
+  Bits vanish(const BitGrid&, const std::array<Bits, kColourCount>& groups, int32_t link) {
     LinkScore score;
     for (const Bits colour : groups) scoreColour(colour, score);
     outcome.points += linkPoints(link, score);
     ++outcome.links;
-    if (!eraseWithOjama(grid, vanishing)) return outcome;
+    return unionOf(groups);
   }
+
+  ChainOutcome outcome;
+};
+
+struct LinksOnly : EngineRules {
+  Bits vanish(const BitGrid&, const std::array<Bits, kColourCount>& groups, int32_t) {
+    ++links;
+    return unionOf(groups);
+  }
+
+  int32_t links = 0;
+};
+
+}  // namespace
+
+bool hasVanishingGroup(const BitGrid& grid) {
+  return static_cast<bool>(unionOf(vanishingGroups(grid)));
+}
+
+ChainOutcome resolveChain(BitGrid& grid, int32_t firstLink) {
+  EnginePoints rules;
+  resolveLinks(grid, firstLink, rules);
+  return rules.outcome;
 }
 
 ChainOutcome resolveChainFrom(BitGrid& grid, Bits group) {
   const int32_t cells = countCells(group);
-  const ChainOutcome first{1, linkPoints(1, {cells, groupBonus(cells), 1})};
-  if (!eraseWithOjama(grid, group)) return first;
-  const ChainOutcome rest = resolveChain(grid, 2);
-  return {first.links + rest.links, first.points + rest.points};
+  EnginePoints rules;
+  rules.outcome = {1, linkPoints(1, {cells, groupBonus(cells), 1})};
+  if (clearLink(grid, group, rules)) resolveLinks(grid, 2, rules);
+  return rules.outcome;
 }
 
 int32_t chainLinks(BitGrid& grid) {
-  int32_t links = 0;
-  for (;;) {
-    const Bits vanishing = allOf(vanishingGroups(grid));
-    if (!vanishing) return links;
-    ++links;
-    if (!eraseWithOjama(grid, vanishing)) return links;
-  }
+  LinksOnly rules;
+  resolveLinks(grid, 1, rules);
+  return rules.links;
 }
 
 TAMADROP_SEARCH_END

@@ -6,6 +6,7 @@
 
 #include "ai/bits/bit_chain.h"
 #include "ai/bits/bit_grid.h"
+#include "ai/bits/chain_loop.h"
 #include "engine/groups.h"
 #include "tests/support/field_rows.h"
 #include "tests/support/grid_fields.h"
