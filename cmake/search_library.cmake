@@ -10,7 +10,9 @@ endif()
 
 # tamadrop_search_library(NAME SEARCH sources... [OTHER sources...] LINK libraries...)
 # A static library whose SEARCH sources are built both ways. The OTHER sources
-# are built once and may pick a build at run time.
+# are built once and may pick a build at run time (ai/bits/search_path.h);
+# TAMADROP_HAVE_FAST_SEARCH, defined wherever the library is used, tells
+# them whether there is a fast build to pick.
 function(tamadrop_search_library name)
   cmake_parse_arguments(ARG "" "" "SEARCH;OTHER;LINK" ${ARGN})
   add_library(${name} STATIC ${ARG_SEARCH} ${ARG_OTHER})
@@ -20,7 +22,7 @@ function(tamadrop_search_library name)
     target_compile_definitions(${name}_fast PRIVATE TAMADROP_SEARCH_FAST)
     target_link_libraries(${name}_fast PRIVATE ${ARG_LINK})
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_fast>)
-    target_compile_definitions(${name} PRIVATE TAMADROP_HAVE_FAST_SEARCH)
+    target_compile_definitions(${name} PUBLIC TAMADROP_HAVE_FAST_SEARCH)
     set_property(GLOBAL APPEND PROPERTY TAMADROP_FAST_SEARCH_OBJECTS
       "$<TARGET_OBJECTS:${name}_fast>")
   endif()

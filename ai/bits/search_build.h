@@ -12,6 +12,10 @@
 // compiled as everywhere else, and the copies of it that the linker merges
 // are all baseline.
 //
+// Code outside the search reaches each build through its table of entry
+// points (see search_path.h), of which each build defines its own:
+// TAMADROP_THIS_BUILD names that table, kFast or kPortable.
+//
 // Headers of the search include everything else before the BEGIN mark.
 // Within the marks, functions that the compiler writes for itself (implicit
 // constructors, instances of standard templates such as std::array's
@@ -40,9 +44,13 @@
 #endif
 // clang-format on
 
+#define TAMADROP_THIS_BUILD kFast
+
 #else
 
 #define TAMADROP_SEARCH_BEGIN inline namespace portable_search {
 #define TAMADROP_SEARCH_END }
+
+#define TAMADROP_THIS_BUILD kPortable
 
 #endif

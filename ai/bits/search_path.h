@@ -17,3 +17,16 @@ SearchPath searchPath();
 // The build that searches from now on, for tests and benchmarks; false,
 // changing nothing, when the processor cannot run it.
 bool forceSearchPath(SearchPath path);
+
+// Code outside the search calls it through a table of its entry points: a
+// struct of function pointers whose static members kPortable and kFast are
+// the tables of the two builds, each defined by its own build as
+// TAMADROP_THIS_BUILD (search_build.h). The table of the build that
+// searchPath() names:
+template <typename EntryPoints>
+const EntryPoints& onSearchPath() {
+#if defined(TAMADROP_HAVE_FAST_SEARCH)
+  if (searchPath() == SearchPath::Fast) return EntryPoints::kFast;
+#endif
+  return EntryPoints::kPortable;
+}

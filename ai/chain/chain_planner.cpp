@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "ai/bits/exact_chain.h"
 #include "ai/chain/chain_evaluation.h"
@@ -269,8 +270,14 @@ Action ChainPlanner::plan(const AIView& view, const MatchSituation& situation) {
   return {1, answer.column, answer.rotation};
 }
 
+namespace {
+
 std::unique_ptr<ChainSearch> makeChainPlanner() {
   return std::make_unique<ChainPlanner>();
 }
 
+}  // namespace
+
 TAMADROP_SEARCH_END
+
+const ChainEntryPoints ChainEntryPoints::TAMADROP_THIS_BUILD{&makeChainPlanner};

@@ -2,20 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "ai/bits/bit_grid.h"
 #include "ai/bits/search_build.h"
+#include "ai/chain/chain_search.h"
 #include "ai/chain/pair_drop.h"
 #include "ai/zeru_ai.h"
 #include "engine/game_core.h"
-
-// The planner as ChainAI holds it, whichever build of the search it runs on.
-class ChainSearch {
- public:
-  virtual ~ChainSearch() = default;
-  virtual Action plan(const AIView& view, const MatchSituation& situation) = 0;
-};
 
 TAMADROP_SEARCH_BEGIN
 
@@ -93,7 +86,5 @@ class ChainPlanner final : public ChainSearch {
   int32_t unpaidPlacement_ = -1;
   PlacementValues rolloutBest_{};  // per first placement, in the rollout under way
 };
-
-std::unique_ptr<ChainSearch> makeChainPlanner();
 
 TAMADROP_SEARCH_END

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ai/bits/search_build.h"
-#include "ai/lookahead/old_ai_search.h"
+#include "ai/lookahead/search_problem.h"
 
 // The search behind searchBestCandidates and searchAllCandidates, in the
 // build of this translation unit (see search_build.h).

@@ -8,6 +8,8 @@
 
 #include "ai/bits/search_path.h"
 #include "ai/chain/chain_ai.h"
+#include "ai/chain/chain_search.h"
+#include "ai/lookahead/lookahead_entry_points.h"
 #include "ai/lookahead/old_ai.h"
 #include "ai/lookahead/old_ai_search.h"
 #include "tests/support/log_capture.h"
@@ -59,6 +61,23 @@ class SearchPaths : public testing::Test {
   SearchPath chosen_ = searchPath();
   LogCapture log_;  // OldAI prints its working
 };
+
+// Answering alike, the paths would not show a choice that always took the
+// portable build: each path must call a table of its own.
+TEST_F(SearchPaths, EachPathCallsTheEntryPointsOfItsOwnBuild) {
+  ASSERT_TRUE(forceSearchPath(SearchPath::Portable));
+  const LookaheadEntryPoints& portableLookahead = onSearchPath<LookaheadEntryPoints>();
+  const ChainEntryPoints& portableChain = onSearchPath<ChainEntryPoints>();
+  EXPECT_EQ(&portableLookahead, &LookaheadEntryPoints::kPortable);
+  EXPECT_EQ(&portableChain, &ChainEntryPoints::kPortable);
+
+  ASSERT_TRUE(forceSearchPath(SearchPath::Fast));
+  const LookaheadEntryPoints& fastLookahead = onSearchPath<LookaheadEntryPoints>();
+  EXPECT_NE(fastLookahead.pendingChainSteps, portableLookahead.pendingChainSteps);
+  EXPECT_NE(fastLookahead.bestCandidates, portableLookahead.bestCandidates);
+  EXPECT_NE(fastLookahead.allCandidates, portableLookahead.allCandidates);
+  EXPECT_NE(onSearchPath<ChainEntryPoints>().makePlanner, portableChain.makePlanner);
+}
 
 TEST_F(SearchPaths, AnswerAlikeOnTheBenchmarkCorpus) {
   const std::vector<SampledView> views =
