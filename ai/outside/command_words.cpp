@@ -53,3 +53,8 @@ std::optional<std::vector<std::string>> splitCommandWords(std::string_view line)
   if (words.empty()) return std::nullopt;
   return words;
 }
+
+std::optional<std::vector<std::string>> programWords(std::string_view opponentName) {
+  if (!opponentName.starts_with(kProgramPrefix)) return std::nullopt;
+  return splitCommandWords(opponentName.substr(kProgramPrefix.size()));
+}

@@ -68,6 +68,10 @@ Action OutsideOpponent::thinkSeeing(const AIView& view, const MatchSituation& si
   return answer().value_or(kPass);
 }
 
+void OutsideOpponent::waitUntilReady() {
+  while (stage_ == Stage::Greeting || stage_ == Stage::Readying) read(deadline_);
+}
+
 void OutsideOpponent::ask(const AIView& view, const MatchSituation& situation) {
   ++turn_;
   answer_.reset();

@@ -53,6 +53,10 @@ class OutsideOpponent final : public ZeruAI {
   // Tells the program "gameover result=… reason=…" and "quit", then ends it.
   void matchOver(std::string_view result, std::string_view reason) override;
 
+  // Waits until the program has answered the greeting and is ready for its
+  // match, or has forfeited.
+  void waitUntilReady();
+
   // For a frame loop that must not wait: the next turn's question, sent as
   // soon as the program is ready, and its answer once there.
   void ask(const AIView& view, const MatchSituation& situation);

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "ai/chain/chain_ai.h"
 #include "ai/lookahead/old_ai.h"
+#include "ai/outside/command_words.h"
+#include "ai/outside/outside_opponent.h"
 #include "ai/random_ai.h"
 #include "ai/teikei_ai.h"
 
 namespace {
+
+// The longest budget or grace a command line may give: an hour.
+constexpr int64_t kLongestProgramMs = 3'600'000;
 
 struct NamedOpponent {
   std::string_view name;
@@ -59,7 +65,80 @@ std::string opponentNameList() {
   return list;
 }
 
-std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int32_t playerNumber) {
-  const NamedOpponent* opponent = findOpponent(name);
-  return opponent == nullptr ? nullptr : opponent->create(seed, playerNumber);
+bool isOpponentOrProgram(std::string_view name) {
+  return isOpponentName(name) || programWords(name).has_value();
+}
+
+std::string opponentOrProgramList() {
+  std::string list;
+  for (const NamedOpponent& opponent : kOpponents) list += std::string(opponent.name) + ", ";
+  list.resize(list.size() - 2);
+  return list + " or " + std::string(kProgramPrefix) + "PROGRAM ARGS…";
+}
+
+std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int32_t playerNumber,
+                                       const ProgramRules& rules) {
+  if (const NamedOpponent* opponent = findOpponent(name)) {
+    return opponent->create(seed, playerNumber);
+  }
+  std::optional<std::vector<std::string>> words = programWords(name);
+  if (!words) return nullptr;
+  return std::make_unique<OutsideOpponent>(programSettings(std::move(*words), rules, playerNumber),
+                                           playerNumber);
+}
+
+OutsideSettings programSettings(std::vector<std::string> words, const ProgramRules& rules,
+                                int32_t playerNumber) {
+  OutsideSettings settings;
+  settings.command = std::move(words);
+  settings.budget = rules.budget;
+  settings.grace = rules.grace;
+  settings.limits.sandbox = rules.sandbox;
+  settings.label = "player " + std::to_string(playerNumber);
+  if (!rules.logFolder.empty()) {
+    const std::string file = "player" + std::to_string(playerNumber) + "-stderr.log";
+    settings.stderrLog = (std::filesystem::path(rules.logFolder) / file).string();
+  }
+  return settings;
+}
+
+std::vector<CommandLineOption> programRuleOptions(ProgramRules& rules) {
+  const auto millisecondsInto = [](std::chrono::milliseconds& target, int64_t lowest) {
+    return [&target, lowest](const std::string& value) {
+      const std::optional<int64_t> number = parseWhole<int64_t>(value);
+      if (!number || *number < lowest || *number > kLongestProgramMs) return false;
+      target = std::chrono::milliseconds(*number);
+      return true;
+    };
+  };
+  return {
+      {.name = "--budget-ms",
+       .placeholder = "MS",
+       .help = "the time a program has for each answer (default 1000)",
+       .expected = "a number from 1 to " + std::to_string(kLongestProgramMs),
+       .read = millisecondsInto(rules.budget, 1)},
+      {.name = "--grace-ms",
+       .placeholder = "MS",
+       .help = "the time a program's answer may be late for the pipe\n(default 50)",
+       .expected = "a number from 0 to " + std::to_string(kLongestProgramMs),
+       .read = millisecondsInto(rules.grace, 0)},
+      {.name = "--sandbox",
+       .help = "run programs under bubblewrap: no network, the system\nread-only",
+       .set = [&rules] { rules.sandbox = true; }},
+      {.name = "--bot-logs",
+       .placeholder = "DIR",
+       .help = "keep each program's standard error (its first MiB) in\n"
+               "DIR/player1-stderr.log and DIR/player2-stderr.log\n"
+               "(default: the working folder)",
+       .read = textInto(rules.logFolder)},
+  };
+}
+
+std::string playerNameOf(std::string_view name, ZeruAI& opponent) {
+  auto* program = dynamic_cast<OutsideOpponent*>(&opponent);
+  if (program == nullptr) return std::string(name);
+  program->waitUntilReady();
+  if (!program->name().empty()) return program->name();
+  const std::optional<std::vector<std::string>> words = programWords(name);
+  return std::filesystem::path(words->front()).filename().string();
 }

@@ -61,7 +61,8 @@ TEST_F(ProgramCommandLineTest, TheToolsTakeEveryOpponentByName) {
     const ToolRun refused = runTool(tool.path, std::string(tool.option) + " chainai");
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find(std::string(tool.option) +
-                               " takes OldAI, TeikeiAI, ChainAI or random, not 'chainai'"),
+                               " takes OldAI, TeikeiAI, ChainAI, random or cmd:PROGRAM ARGS…, "
+                               "not 'chainai'"),
               std::string::npos)
         << refused.err;
   }

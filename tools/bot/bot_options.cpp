@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kHelpColumn = 21;
 
 std::vector<CommandLineOption> optionTable(BotOptions& options) {
-  return {
+  std::vector<CommandLineOption> table{
       {.name = "--host",
        .placeholder = "NAME",
        .help = "the match server (default: HOSTNAME of ./setting.ini)",
@@ -27,11 +27,13 @@ std::vector<CommandLineOption> optionTable(BotOptions& options) {
        .read = textInto(options.nickname)},
       {.name = "--ai",
        .placeholder = "NAME",
-       .help = "who chooses the moves: " + opponentNameList() + " (default OldAI)",
-       .expected = opponentNameList(),
+       .help = "who chooses the moves: " + opponentNameList() +
+               "\n(default OldAI), or cmd:PROGRAM ARGS…, a program that plays\n"
+               "through the opponent protocol",
+       .expected = opponentOrProgramList(),
        .read =
            [&options](const std::string& value) {
-             if (!isOpponentName(value)) return false;
+             if (!isOpponentOrProgram(value)) return false;
              options.ai = value;
              return true;
            }},
@@ -47,9 +49,13 @@ std::vector<CommandLineOption> optionTable(BotOptions& options) {
                "(default 1); 0 plays on until the bot is stopped",
        .expected = "a number from 0 (without end) to 2147483647",
        .read = numberInto<int32_t>(options.games, 0)},
-      helpOption([&options] { options.help = true; }),
-      versionOption([&options] { options.version = true; }),
   };
+  for (CommandLineOption& option : programRuleOptions(options.rules)) {
+    table.push_back(std::move(option));
+  }
+  table.push_back(helpOption([&options] { options.help = true; }));
+  table.push_back(versionOption([&options] { options.version = true; }));
+  return table;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "ai/roster/opponent_by_name.h"
+
 // What the command line of tamadrop-bot asks for. What is not given comes
 // from ./setting.ini, as in the game.
 struct BotOptions {
@@ -14,7 +16,8 @@ struct BotOptions {
   std::optional<std::string> nickname;
   std::string ai = "OldAI";
   std::string replayDir = ".";
-  int32_t games = 1;  // matches one after another; 0: without end
+  int32_t games = 1;                     // matches one after another; 0: without end
+  ProgramRules rules{.logFolder = "."};  // for a program that plays through the protocol
 };
 
 struct ParsedBotOptions {

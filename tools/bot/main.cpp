@@ -86,6 +86,19 @@ const char* resultText(MatchResult result) {
   return "draw";
 }
 
+// The result as the opponent protocol tells it.
+const char* protocolResult(MatchResult result) {
+  switch (result) {
+    case MatchResult::Won:
+      return "win";
+    case MatchResult::Lost:
+      return "loss";
+    case MatchResult::Draw:
+      break;
+  }
+  return "draw";
+}
+
 // Failure lines carry names and paths from the command line and the settings
 // file, so the whole line is escaped.
 void failure(const std::string& message) {
@@ -126,7 +139,8 @@ struct MatchRun {
 };
 
 MatchRun playOneMatch(const NetworkSettings& settings, const BotOptions& options) {
-  const std::unique_ptr<ZeruAI> ai = createOpponent(options.ai, std::random_device{}(), 1);
+  const std::unique_ptr<ZeruAI> ai =
+      createOpponent(options.ai, std::random_device{}(), 1, options.rules);
   GameState game;
   NetworkMatch match;
   if (startNetworkMatch(match, game, settings, nowMs()) != 0) {
@@ -140,8 +154,15 @@ MatchRun playOneMatch(const NetworkSettings& settings, const BotOptions& options
     }
     keepAlive(match, nowMs());
     answerIfAsked(match, game, *ai);
+    if (!ai->forfeitReason().empty()) {
+      // Leaving is the one way to give up a network match: the server ends it
+      // for the other player.
+      match.connection.finish();
+      return {false, "the program forfeits the match (" + std::string(ai->forfeitReason()) + ")"};
+    }
     std::this_thread::sleep_for(kPollInterval);
   }
+  ai->matchOver(protocolResult(match.result), "decided");
   std::printf("result: %s\n", resultText(match.result));
   if (match.savedReplayPath.empty()) return {true, "the replay could not be saved"};
   const std::filesystem::path replay =

@@ -39,6 +39,7 @@ constexpr const char* kOutput =
     "  player 1: NAME\n"
     "  player 2: NAME\n"
     "  result: player 1 won | player 2 won | draw | unfinished\n"
+    "  forfeit: player N start | time | illegal | crash   (only after a forfeit)\n"
     "  turns: N\n"
     "  score: SCORE1 SCORE2\n"
     "  longest chain: LINKS1 LINKS2\n"
@@ -52,17 +53,23 @@ uint32_t chosenSeed(const MatchOptions& options) {
 }
 
 SeededMatch matchOf(const MatchOptions& options, uint32_t seed) {
-  return {options.player1, options.player2, seed, options.maxTurns};
+  return {options.player1, options.player2, seed, options.maxTurns, options.rules};
 }
 
 int runSingle(const MatchOptions& options) {
   const uint32_t seed = chosenSeed(options);
   GameState game;
-  const LongestChains chains = playSeededMatch(game, matchOf(options, seed));
+  const PlayedMatch played = playSeededMatch(game, matchOf(options, seed));
+  const LongestChains& chains = played.chains;
   std::printf("seed: %u\n", seed);
-  std::printf("player 1: %s\n", options.player1.c_str());
-  std::printf("player 2: %s\n", options.player2.c_str());
+  std::printf("player 1: %s\n", escapedForLog(options.player1).c_str());
+  std::printf("player 2: %s\n", escapedForLog(options.player2).c_str());
   std::printf("result: %s\n", outcomeText(matchOutcome(game.core)));
+  for (int32_t p = 0; p < 2; ++p) {
+    if (!played.forfeits[p].empty()) {
+      std::printf("forfeit: player %d %s\n", p + 1, played.forfeits[p].c_str());
+    }
+  }
   std::printf("turns: %d\n", game.core.turn);
   std::printf("score: %d %d\n", game.core.score[0], game.core.score[1]);
   std::printf("longest chain: %d %d\n", chains.links[0], chains.links[1]);
@@ -103,7 +110,11 @@ struct SeriesTally {
   int32_t longestChain[2] = {0, 0};
   int64_t longestChainSum[2] = {0, 0};  // of each match's longest chain
 
-  void add(const GameCore& core, const LongestChains& chains) {
+  int32_t forfeits[2] = {0, 0};
+
+  void add(const GameCore& core, const PlayedMatch& played) {
+    const LongestChains& chains = played.chains;
+    for (int32_t p = 0; p < 2; ++p) forfeits[p] += played.forfeits[p].empty() ? 0 : 1;
     switch (matchOutcome(core)) {
       case MatchOutcome::Player1Won:
         ++wins[0];
@@ -134,21 +145,24 @@ int runSeries(const MatchOptions& options) {
   bar.show(0, options.games);
   for (int32_t game = 0; game < options.games; ++game) {
     GameState match;
-    const LongestChains chains =
+    const PlayedMatch played =
         playSeededMatch(match, matchOf(options, firstSeed + static_cast<uint32_t>(game)));
-    tally.add(match.core, chains);
+    tally.add(match.core, played);
     if (options.saveReplays && !writeMatchReplay(match, std::nullopt)) status = kWriteFailure;
     bar.show(game + 1, options.games);
   }
   bar.clear();
-  std::printf("player 1: %s\n", options.player1.c_str());
-  std::printf("player 2: %s\n", options.player2.c_str());
+  std::printf("player 1: %s\n", escapedForLog(options.player1).c_str());
+  std::printf("player 2: %s\n", escapedForLog(options.player2).c_str());
   std::printf("games: %d\n", options.games);
   std::printf("first seed: %u\n", firstSeed);
   std::printf("player 1 wins: %d\n", tally.wins[0]);
   std::printf("player 2 wins: %d\n", tally.wins[1]);
   std::printf("draws: %d\n", tally.draws);
   std::printf("unfinished: %d\n", tally.unfinished);
+  for (int32_t p = 0; p < 2; ++p) {
+    if (tally.forfeits[p] > 0) std::printf("player %d forfeits: %d\n", p + 1, tally.forfeits[p]);
+  }
   std::printf("average turns: %.1f\n", static_cast<double>(tally.turns) / options.games);
   for (int32_t p = 0; p < 2; ++p) {
     std::printf("player %d longest chain: %d (average %.1f)\n", p + 1, tally.longestChain[p],

@@ -13,23 +13,26 @@ constexpr std::size_t kHelpColumn = 19;
 
 OptionValueReader opponentInto(std::string& name) {
   return [&name](const std::string& value) {
-    if (!isOpponentName(value)) return false;
+    if (!isOpponentOrProgram(value)) return false;
     name = value;
     return true;
   };
 }
 
 std::vector<CommandLineOption> optionTable(MatchOptions& options) {
-  return {
+  std::vector<CommandLineOption> table{
       {.name = "--p1",
        .placeholder = "NAME",
-       .help = "player 1: " + opponentNameList() + "\n(default OldAI)",
-       .expected = opponentNameList(),
+       .help = "player 1: " + opponentNameList() +
+               "\n(default OldAI); or cmd:PROGRAM ARGS…, a program that\n"
+               "plays through the opponent protocol (split as a shell\n"
+               "splits words, but no shell is run)",
+       .expected = opponentOrProgramList(),
        .read = opponentInto(options.player1)},
       {.name = "--p2",
        .placeholder = "NAME",
        .help = "player 2 (default TeikeiAI)",
-       .expected = opponentNameList(),
+       .expected = opponentOrProgramList(),
        .read = opponentInto(options.player2)},
       {.name = "--seed",
        .placeholder = "N",
@@ -71,9 +74,13 @@ std::vector<CommandLineOption> optionTable(MatchOptions& options) {
        .help = "print the opponents' and the engine's log lines on\n"
                "standard error",
        .set = [&options] { options.verbose = true; }},
-      helpOption([&options] { options.mode = MatchMode::Help; }),
-      versionOption([&options] { options.mode = MatchMode::Version; }),
   };
+  for (CommandLineOption& option : programRuleOptions(options.rules)) {
+    table.push_back(std::move(option));
+  }
+  table.push_back(helpOption([&options] { options.mode = MatchMode::Help; }));
+  table.push_back(versionOption([&options] { options.mode = MatchMode::Version; }));
+  return table;
 }
 
 bool given(const CommandLineReading& reading, std::string_view name) {

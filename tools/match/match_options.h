@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "ai/roster/opponent_by_name.h"
+
 enum class MatchMode { Single, Series, Bench, Help, Version };
 
 // What the command line of tamadrop-match asks for.
@@ -17,6 +19,7 @@ struct MatchOptions {
   int32_t games = 0;
   bool saveReplays = false;
   bool verbose = false;
+  ProgramRules rules{.logFolder = "."};
 };
 
 struct ParsedOptions {
