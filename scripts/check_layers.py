@@ -25,7 +25,7 @@ STANDS_ON = {
     "ai/lookahead": ["ai", "ai/bits"],
     "ai/chain": ["ai", "ai/bits"],
     "ai/outside": ["ai"],
-    "ai/roster": ["ai/lookahead", "ai/chain"],
+    "ai/roster": ["ai/lookahead", "ai/chain", "ai/outside"],
     "replay": ["engine"],
     "protocol": ["engine"],
     "net": ["protocol", "replay"],
