@@ -93,6 +93,7 @@ OutsideSettings programSettings(std::vector<std::string> words, const ProgramRul
   settings.command = std::move(words);
   settings.budget = rules.budget;
   settings.grace = rules.grace;
+  settings.startup = rules.startup;
   settings.limits.sandbox = rules.sandbox;
   settings.label = "player " + std::to_string(playerNumber);
   if (!rules.logFolder.empty()) {
@@ -122,6 +123,11 @@ std::vector<CommandLineOption> programRuleOptions(ProgramRules& rules) {
        .help = "the time a program's answer may be late for the pipe\n(default 50)",
        .expected = "a number from 0 to " + std::to_string(kLongestProgramMs),
        .read = millisecondsInto(rules.grace, 0)},
+      {.name = "--startup-ms",
+       .placeholder = "MS",
+       .help = "the time a program has to greet and get ready\n(default 10000)",
+       .expected = "a number from 1 to " + std::to_string(kLongestProgramMs),
+       .read = millisecondsInto(rules.startup, 1)},
       {.name = "--sandbox",
        .help = "run programs under bubblewrap: no network, the system\nread-only",
        .set = [&rules] { rules.sandbox = true; }},

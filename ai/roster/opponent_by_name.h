@@ -27,6 +27,7 @@ std::string opponentOrProgramList();
 struct ProgramRules {
   std::chrono::milliseconds budget{1000};
   std::chrono::milliseconds grace{50};
+  std::chrono::milliseconds startup{10000};
   bool sandbox = false;
   // Each program's standard error goes to playerN-stderr.log in this folder;
   // empty: it is dropped.
