@@ -42,6 +42,7 @@ readonly TEST_PACKAGES=(
   haproxy
   systemd
   qemu-user
+  bubblewrap  # outside opponents' --sandbox
   dpkg-dev
   file
   lintian

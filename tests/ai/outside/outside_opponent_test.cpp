@@ -3,9 +3,15 @@
 
 #include "ai/outside/outside_opponent.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -151,6 +157,40 @@ TEST_F(OutsideOpponentTest, AProgramThatIsNotThereForfeitsAtTheStart) {
   OutsideSettings settings = settingsFor("plain");
   settings.command = {"tamadrop-no-such-program"};
   EXPECT_EQ(play(settings).forfeit, "start");
+}
+
+// Under bubblewrap the program plays as usual, but can neither write outside
+// its own /tmp nor reach the network.
+TEST_F(OutsideOpponentTest, ASandboxedProgramPlaysButCannotReachOut) {
+  if (std::system("bwrap --ro-bind / / --unshare-all -- true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "bubblewrap cannot run here";
+  }
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+
+  for (const bool sandbox : {false, true}) {
+    SCOPED_TRACE(sandbox ? "sandboxed" : "free");
+    std::filesystem::remove(scratch_.path() / "escaped");
+    OutsideSettings settings = settingsFor("escape");
+    settings.command.push_back(scratch_.path().string());
+    settings.command.push_back(port);
+    settings.limits.sandbox = sandbox;
+    const PlayedMatch match = play(settings);
+    EXPECT_EQ(match.forfeit, "");
+    EXPECT_EQ(match.turns, kMaxTurns);
+    const int accepted = ::accept(listener, nullptr, nullptr);
+    EXPECT_EQ(std::filesystem::exists(scratch_.path() / "escaped"), !sandbox);
+    EXPECT_EQ(accepted >= 0, !sandbox);
+    if (accepted >= 0) ::close(accepted);
+  }
+  ::close(listener);
 }
 
 }  // namespace

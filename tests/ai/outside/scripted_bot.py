@@ -2,7 +2,7 @@
 """An outside opponent for the runner's tests: it plays by the protocol, always
 placing in column 1 upright, except in the way its MODE says it misbehaves.
 
-usage: scripted_bot.py MODE [PID_FILE]
+usage: scripted_bot.py MODE [PID_FILE] [FOLDER PORT]
 
 PID_FILE, when given, gets the process ids of the bot and of every child it
 starts, one a line, so that a test can check that none outlives the match.
@@ -30,6 +30,21 @@ def say(line):
 def values(line):
     return dict(token.split("=", 1) for token in line.split()[1:] if "=" in token)
 
+
+if MODE == "escape":
+    # Reaches for the world outside: a file beside PID_FILE and a port on
+    # loopback named after it; a sandbox lets neither through.
+    folder, port = sys.argv[3], int(sys.argv[4])
+    try:
+        open(os.path.join(folder, "escaped"), "w").close()
+    except OSError:
+        pass
+    try:
+        import socket
+        socket.create_connection(("127.0.0.1", port), timeout=1).close()
+    except OSError:
+        pass
+    PID_FILE = None
 
 note_pid(os.getpid())
 if MODE == "silent-start":
