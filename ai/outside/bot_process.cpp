@@ -173,10 +173,10 @@ BotProcess::~BotProcess() {
 void BotProcess::send(std::string_view line) {
   outbox_.append(line);
   outbox_ += '\n';
-  writeQueued();
 }
 
 BotProcess::Read BotProcess::readLine(std::string& line, BotClock::time_point deadline) {
+  writeQueued();
   while (true) {
     if (takeLine(line)) return Read::Line;
     if (inbox_.size() > kMaxProtocolLineBytes) return Read::TooLong;
@@ -189,6 +189,7 @@ BotProcess::Read BotProcess::readLine(std::string& line, BotClock::time_point de
 void BotProcess::quit(std::chrono::milliseconds patience) {
   if (pid_ < 0) return;
   send("quit");
+  writeQueued();
   const BotClock::time_point deadline = BotClock::now() + patience;
   while (!closed_ && BotClock::now() < deadline) {
     inbox_.clear();

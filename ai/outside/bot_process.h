@@ -41,7 +41,8 @@ class BotProcess {
   BotProcess(const BotProcess&) = delete;
   BotProcess& operator=(const BotProcess&) = delete;
 
-  // Queues the line and its "\n"; it is written as the program reads.
+  // Queues the line and its "\n"; what is queued is written, all at once,
+  // when a line is next read, and then as the program takes it.
   void send(std::string_view line);
   // The next whole line without its "\n", waiting for it until `deadline`
   // while queued lines are written and standard error is drained. TooLong
