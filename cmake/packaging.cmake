@@ -21,8 +21,9 @@ The game offers solo practice, three computer opponents, network matches
 through a match server, and saved replays to watch turn by turn. The package
 also holds the match server (tamadrop-server), a network computer opponent
 (tamadrop-bot) and command-line tools that read and draw replays
-(tamadrop-replay) and play computer opponents against each other
-(tamadrop-match).")
+(tamadrop-replay), play computer opponents against each other
+(tamadrop-match), and let the computer opponents play through the line
+protocol that any outside program can speak (tamadrop-opponent).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
