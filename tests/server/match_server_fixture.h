@@ -32,7 +32,9 @@ class MatchServerTest : public ::testing::Test {
   // The server numbers its clients in the order they connect, from 1.
   std::unique_ptr<ScriptedClient> connect() {
     auto game = std::make_unique<ScriptedClient>(server_->port());
-    ids_[game.get()] = static_cast<int>(ids_.size()) + 1;
+    // A new game may take the address of one that has gone: it starts afresh.
+    ids_[game.get()] = ++connections_;
+    asks_[game.get()] = 0;
     return game;
   }
 
@@ -60,4 +62,5 @@ class MatchServerTest : public ::testing::Test {
   std::unique_ptr<InProcessServer> server_;
   std::map<const ScriptedClient*, int> ids_;
   std::map<const ScriptedClient*, int> asks_;
+  int connections_ = 0;
 };
