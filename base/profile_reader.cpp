@@ -1,5 +1,6 @@
 #include "base/profile_reader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -44,33 +45,45 @@ std::string_view withoutMatchingQuotes(std::string_view value) {
   return value;
 }
 
-// The value of the key, quotes removed; nothing when the file, the section or
-// the key is missing. A key line without '=' has an empty value.
-std::optional<std::string> findValue(const std::string& path, std::string_view section,
-                                     std::string_view key) {
+// Hands each line of the file that is not blank to `visit`, without the
+// blanks around it and the byte order mark before the first, until `visit`
+// returns false. A file that cannot be opened has no lines.
+template <typename Visit>
+void visitLines(const std::string& path, Visit visit) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
   std::string line;
   bool firstLine = true;
-  bool inSection = false;
   while (std::getline(file, line)) {
     std::string_view text = line;
     if (firstLine && text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(3);
     firstLine = false;
     text = trimBlanks(text);
     if (text.empty()) continue;
-    if (const std::optional<std::string_view> name = sectionName(text)) {
-      if (inSection) return std::nullopt;
-      inSection = equalsIgnoringCase(*name, section);
-      continue;
-    }
-    if (!inSection) continue;
-    const std::size_t equals = text.find('=');
-    if (!equalsIgnoringCase(trimBlanks(text.substr(0, equals)), key)) continue;
-    if (equals == std::string_view::npos) return std::string();
-    return std::string(withoutMatchingQuotes(trimBlanks(text.substr(equals + 1))));
+    if (!visit(text)) return;
   }
-  return std::nullopt;
+}
+
+// The value of the key, quotes removed; nothing when the file, the section or
+// the key is missing. A key line without '=' has an empty value.
+std::optional<std::string> findValue(const std::string& path, std::string_view section,
+                                     std::string_view key) {
+  std::optional<std::string> value;
+  bool inSection = false;
+  visitLines(path, [&](std::string_view text) {
+    if (const std::optional<std::string_view> name = sectionName(text)) {
+      if (inSection) return false;
+      inSection = equalsIgnoringCase(*name, section);
+      return true;
+    }
+    if (!inSection) return true;
+    const std::size_t equals = text.find('=');
+    if (!equalsIgnoringCase(trimBlanks(text.substr(0, equals)), key)) return true;
+    value = equals == std::string_view::npos
+                ? std::string()
+                : std::string(withoutMatchingQuotes(trimBlanks(text.substr(equals + 1))));
+    return false;
+  });
+  return value;
 }
 
 int32_t leadingInteger(std::string_view text) {
@@ -106,4 +119,19 @@ std::string readProfileString(const std::string& path, std::string_view section,
                               std::size_t maxBytes) {
   const std::optional<std::string> value = findValue(path, section, key);
   return cutValue(value ? std::string_view(*value) : defaultValue, maxBytes);
+}
+
+std::vector<std::string> readProfileSectionNames(const std::string& path, std::size_t maxNames) {
+  std::vector<std::string> names;
+  if (maxNames == 0) return names;
+  visitLines(path, [&](std::string_view text) {
+    const std::optional<std::string_view> name = sectionName(text);
+    if (!name) return true;
+    const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& earlier) {
+      return equalsIgnoringCase(earlier, *name);
+    });
+    if (!seen) names.emplace_back(*name);
+    return names.size() < maxNames;
+  });
+  return names;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Single values from an INI file, read the way the Windows profile functions
 // read them, so a settings file written for the Windows build reads the same:
@@ -28,3 +29,9 @@ int32_t readProfileInt(const std::string& path, std::string_view section, std::s
 std::string readProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue,
                               std::size_t maxBytes);
+
+// The names of the sections in file order, blanks around them left out. A
+// section whose name matches an earlier one is left out too, since only the
+// first section of a name is searched. At most `maxNames`; none when the file
+// is missing.
+std::vector<std::string> readProfileSectionNames(const std::string& path, std::size_t maxNames);
