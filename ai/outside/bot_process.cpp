@@ -177,12 +177,16 @@ void BotProcess::send(std::string_view line) {
 
 BotProcess::Read BotProcess::readLine(std::string& line, BotClock::time_point deadline) {
   writeQueued();
+  // The pipes are looked at once even when the deadline has passed, so that a
+  // caller that never waits still gets what has arrived.
+  bool looked = false;
   while (true) {
     if (takeLine(line)) return Read::Line;
     if (inbox_.size() > kMaxProtocolLineBytes) return Read::TooLong;
     if (closed_) return Read::Closed;
-    if (BotClock::now() >= deadline) return Read::Timeout;
+    if (looked && BotClock::now() >= deadline) return Read::Timeout;
     pump(deadline);
+    looked = true;
   }
 }
 

@@ -13,10 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ai/ask_opponent.h"
 #include "ai/computer_match.h"
 #include "ai/random_ai.h"
 #include "engine/game_state.h"
@@ -136,6 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// A frame loop asks and then only polls, never waiting: every answer comes
+// all the same.
+TEST_F(OutsideOpponentTest, PollingWithoutWaitingGetsEveryAnswer) {
+  GameState game;
+  game.soundEnabled = false;
+  startComputerMatch(game, seededNextTable(7), "-", "Scripted");
+  OutsideOpponent program(settingsFor("plain"), 2);
+
+  for (int32_t turn = 1; turn <= 3; ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn));
+    program.ask(makeAIView(game.core, 1), makeMatchSituation(game.core, 1));
+    std::optional<Action> answer;
+    for (int32_t poll = 0; poll < 20000 && !answer; ++poll) {
+      answer = program.answer();
+      if (!answer) std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(answer, (Action{1, 1, 0}));
+  }
+  EXPECT_EQ(program.forfeitReason(), "");
+}
 
 TEST_F(OutsideOpponentTest, AProgramThatIgnoresQuitIsEndedAfterTheMatch) {
   const PlayedMatch match = play(settingsFor("ignore-quit"));
