@@ -11,4 +11,6 @@ namespace failurenotice {
 constexpr std::string_view kCannotConnect = "サーバに接続できません";
 constexpr std::string_view kConnectionLost = "サーバとの接続が切れました";
 constexpr std::string_view kUnreadableReplay = "リプレイを読み込めません";
+// Followed by the word of the forfeit in parentheses, e.g. "(time)".
+constexpr std::string_view kOpponentProgramForfeited = "相手のプログラムが反則負けしました";
 }  // namespace failurenotice

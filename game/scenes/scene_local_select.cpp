@@ -1,5 +1,8 @@
 #include "game/scenes/scene_local_select.h"
 
+#include <string>
+#include <string_view>
+
 #include "platform/kit.h"
 #include "shell/keyboard.h"
 #include "shell/menu_entry.h"
@@ -15,10 +18,21 @@ constexpr char kModeNames[kEntryCount][64] = {
     "Player1 vs AI_03",
 };
 
+// The entry of a listed program as drawMenuEntry takes it: a printf format.
+std::string programEntryFormat(std::string_view name) {
+  std::string format = "Player1 vs ";
+  for (char c : name) {
+    if (c == '%') format += '%';
+    format += c;
+  }
+  return format;
+}
+
 }  // namespace
 
 void SceneLocalSelect::enter() {
   cursor = 0;
+  programs = readListedOpponents();
 }
 
 int32_t SceneLocalSelect::update() {
@@ -26,7 +40,7 @@ int32_t SceneLocalSelect::update() {
     requestScene(sceneid::kTitle);
     return 0;
   }
-  moveMenuCursor(cursor, kEntryCount);
+  moveMenuCursor(cursor, kEntryCount + static_cast<int32_t>(programs.size()));
   if (isKeyPressed(keycode::kEnter)) {
     switch (cursor) {
       case 0:
@@ -44,6 +58,10 @@ int32_t SceneLocalSelect::update() {
         setSceneParameter("ChainAI");
         requestScene(sceneid::kLocalMatchAI);
         break;
+      default:
+        setSceneParameter(matchParameterOf(programs[static_cast<size_t>(cursor - kEntryCount)]));
+        requestScene(sceneid::kLocalMatchAI);
+        break;
     }
   }
   return 0;
@@ -52,6 +70,10 @@ int32_t SceneLocalSelect::update() {
 void SceneLocalSelect::draw() {
   for (int32_t index = 0; index < kEntryCount; ++index) {
     drawMenuEntry(index, cursor, kModeNames[index]);
+  }
+  for (size_t program = 0; program < programs.size(); ++program) {
+    drawMenuEntry(kEntryCount + static_cast<int32_t>(program), cursor,
+                  programEntryFormat(programs[program].name).c_str());
   }
 }
 
