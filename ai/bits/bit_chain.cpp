@@ -68,7 +68,9 @@ Bits tallyJoinedGroups(Bits colourCells, Bits groups, StepTally& tally) {
 }
 
 // Counts the colour's vanishing groups into the tally; the cells they erase.
-Bits tallyColour(Bits colourCells, Bits groups, StepTally& tally) {
+// Kept out of line: inlined into the chain loop once for every colour, it
+// makes the loop run more instructions than the call costs.
+[[gnu::noinline]] Bits tallyColour(Bits colourCells, Bits groups, StepTally& tally) {
   ++tally.colours;
   if (colourCells & kTopRow) return tallyJoinedGroups(colourCells, groups, tally);
   const int32_t cells = countCells(groups);
