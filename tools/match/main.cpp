@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ai/computer_match.h"
+#include "ai/match/seeded_match.h"
 #include "base/log.h"
 #include "base/outside_text.h"
 #include "engine/game_state.h"
@@ -17,7 +18,6 @@
 #include "tools/match/match_bench.h"
 #include "tools/match/match_options.h"
 #include "tools/match/match_replay.h"
-#include "tools/match/seeded_match.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ai/match/seeded_match.h"
 #include "engine/game_state.h"
-#include "tools/match/seeded_match.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ai/longest_chains.h"
 #include "ai/roster/opponent_by_name.h"
@@ -23,6 +25,8 @@ struct PlayedMatch {
   // Each player's forfeit word ("time", …); empty for a player that did not
   // forfeit.
   std::array<std::string, 2> forfeits;
+  // Each player's wall time of every think, turn by turn.
+  std::array<std::vector<std::chrono::nanoseconds>, 2> thinkTimes;
 };
 
 // Plays the match from its start until a player has lost or `maxTurns` turns

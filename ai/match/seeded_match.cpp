@@ -1,8 +1,9 @@
-#include "tools/match/seeded_match.h"
+#include "ai/match/seeded_match.h"
 
 #include <memory>
 
 #include "ai/computer_match.h"
+#include "ai/match/timed_opponent.h"
 #include "engine/seeded_next_table.h"
 
 PlayedMatch playSeededMatch(GameState& game, const SeededMatch& match) {
@@ -11,8 +12,11 @@ PlayedMatch playSeededMatch(GameState& game, const SeededMatch& match) {
   game.soundEnabled = false;
   startComputerMatch(game, seededNextTable(match.seed), playerNameOf(match.player1, *first),
                      playerNameOf(match.player2, *second));
+  TimedOpponent timedFirst(*first);
+  TimedOpponent timedSecond(*second);
   PlayedMatch played;
-  played.chains = playComputerMatch(game, *first, *second, match.maxTurns);
+  played.chains = playComputerMatch(game, timedFirst, timedSecond, match.maxTurns);
   played.forfeits = {std::string(first->forfeitReason()), std::string(second->forfeitReason())};
+  played.thinkTimes = {timedFirst.thinkTimes(), timedSecond.thinkTimes()};
   return played;
 }
