@@ -55,6 +55,8 @@ OutsideSettings speakerSettings() {
   OutsideSettings settings;
   settings.command = {TAMADROP_OPPONENT_TOOL, "--ai", "random"};
   settings.label = "tamadrop-opponent";
+  // Our own program, which a sanitized build makes reserve terabytes.
+  settings.limits.addressSpaceBytes = 0;
   return settings;
 }
 

@@ -23,13 +23,21 @@ namespace {
 constexpr std::size_t kReadChunk = 16384;
 constexpr std::chrono::seconds kReapPatience{2};
 
-// The words bubblewrap runs the program with: the whole system read-only, a
-// /tmp of its own, no network and no other namespaces shared, and the
-// program gone as soon as bubblewrap is.
-const std::vector<std::string> kSandboxWords = {
-    "bwrap",         "--ro-bind", "/",       "/",    "--dev",         "/dev",
-    "--proc",        "/proc",     "--tmpfs", "/tmp", "--unshare-all", "--die-with-parent",
-    "--new-session", "--"};
+// The words bubblewrap runs the program with: the whole system read-only
+// (the program's own files wherever they are, /tmp included), no network and
+// no other namespaces shared, and the program gone as soon as bubblewrap is.
+const std::vector<std::string> kSandboxWords = {"bwrap",
+                                                "--ro-bind",
+                                                "/",
+                                                "/",
+                                                "--dev",
+                                                "/dev",
+                                                "--proc",
+                                                "/proc",
+                                                "--unshare-all",
+                                                "--die-with-parent",
+                                                "--new-session",
+                                                "--"};
 
 // The program's path: itself when it names a folder, else the first
 // executable of that name on PATH; empty when there is none.
@@ -66,7 +74,7 @@ void setNonBlocking(int fd) {
   const rlimit memory{limits.addressSpaceBytes, limits.addressSpaceBytes};
   const rlimit processes{limits.processes, limits.processes};
   const rlimit noCore{0, 0};
-  ::setrlimit(RLIMIT_AS, &memory);
+  if (limits.addressSpaceBytes > 0) ::setrlimit(RLIMIT_AS, &memory);
   ::setrlimit(RLIMIT_NPROC, &processes);
   ::setrlimit(RLIMIT_CORE, &noCore);
   struct sigaction defaultAction {};

@@ -12,6 +12,8 @@
 
 // What an outside opponent's processes may take.
 struct BotLimits {
+  // 0: no limit, for programs that reserve more than they use, as those
+  // built with AddressSanitizer do.
   uint64_t addressSpaceBytes = uint64_t{1} << 30;
   // Processes of the user at once; the system does not hold root to it.
   uint64_t processes = 256;

@@ -94,6 +94,7 @@ OutsideSettings programSettings(std::vector<std::string> words, const ProgramRul
   settings.budget = rules.budget;
   settings.grace = rules.grace;
   settings.startup = rules.startup;
+  settings.limits.addressSpaceBytes = rules.memoryMiB << 20;
   settings.limits.sandbox = rules.sandbox;
   settings.label = "player " + std::to_string(playerNumber);
   if (!rules.logFolder.empty()) {
@@ -128,6 +129,13 @@ std::vector<CommandLineOption> programRuleOptions(ProgramRules& rules) {
        .help = "the time a program has to greet and get ready\n(default 10000)",
        .expected = "a number from 1 to " + std::to_string(kLongestProgramMs),
        .read = millisecondsInto(rules.startup, 1)},
+      {.name = "--bot-memory-mb",
+       .placeholder = "MB",
+       .help = "the address space a program may take (default 1024;\n"
+               "0 for no limit, which a program built with\n"
+               "AddressSanitizer needs)",
+       .expected = "a number from 0 to 1048576",
+       .read = numberInto<uint64_t>(rules.memoryMiB, 0, 1 << 20)},
       {.name = "--sandbox",
        .help = "run programs under bubblewrap: no network, the system\nread-only",
        .set = [&rules] { rules.sandbox = true; }},

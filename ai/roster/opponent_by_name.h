@@ -28,6 +28,7 @@ struct ProgramRules {
   std::chrono::milliseconds budget{1000};
   std::chrono::milliseconds grace{50};
   std::chrono::milliseconds startup{10000};
+  uint64_t memoryMiB = 1024;  // the address space a program may take; 0: no limit
   bool sandbox = false;
   // Each program's standard error goes to playerN-stderr.log in this folder;
   // empty: it is dropped.

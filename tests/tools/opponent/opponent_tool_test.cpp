@@ -15,8 +15,16 @@ const std::string kGreedy =
 const std::string kLowestColumn = TAMADROP_LOWEST_COLUMN;
 const std::string kScriptedBot = std::string("python3 ") + TAMADROP_SCRIPTED_BOT;
 
+// The programs of this build take the address space that AddressSanitizer
+// reserves, when they are built with it.
+#if defined(TAMADROP_SANITIZED_PROGRAMS)
+const std::string kRules = " --bot-memory-mb 0";
+#else
+const std::string kRules;
+#endif
+
 std::string program(const std::string& words) {
-  return "'cmd:" + words + "'";
+  return "'cmd:" + words + "'" + kRules;
 }
 
 // The value of "key: value" in the output; empty when there is none.
