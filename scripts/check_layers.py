@@ -39,6 +39,7 @@ STANDS_ON = {
     "tools/replay": ["shell", "replay", "install"],
     "tools/bot": ["net", "ai/roster"],
     "tools/opponent": ["ai/roster", "ai/outside"],
+    "tools/tournament/stats": ["base"],
     "examples/opponents": [],
 }
 
