@@ -17,6 +17,7 @@ PlayedMatch playSeededMatch(GameState& game, const SeededMatch& match) {
   PlayedMatch played;
   played.chains = playComputerMatch(game, timedFirst, timedSecond, match.maxTurns);
   played.forfeits = {std::string(first->forfeitReason()), std::string(second->forfeitReason())};
+  played.endReason = std::string(matchEndReason(game.core, *first, *second));
   played.thinkTimes = {timedFirst.thinkTimes(), timedSecond.thinkTimes()};
   return played;
 }

@@ -25,6 +25,9 @@ struct PlayedMatch {
   // Each player's forfeit word ("time", …); empty for a player that did not
   // forfeit.
   std::array<std::string, 2> forfeits;
+  // As the players were told: a forfeit's word, "decided", "draw" or
+  // "maxturns".
+  std::string endReason;
   // Each player's wall time of every think, turn by turn.
   std::array<std::vector<std::chrono::nanoseconds>, 2> thinkTimes;
 };
