@@ -9,7 +9,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(TAMADROP_PROGRAMS tamadrop tamadrop-replay tamadrop-match tamadrop-server tamadrop-bot
-  tamadrop-opponent)
+  tamadrop-opponent tamadrop-tournament)
 # In the build tree too, the programs sit together in bin/, where the scripts
 # and the tests that start one program from another find them.
 set_target_properties(${TAMADROP_PROGRAMS} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

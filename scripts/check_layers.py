@@ -40,13 +40,15 @@ STANDS_ON = {
     "tools/bot": ["net", "ai/roster"],
     "tools/opponent": ["ai/roster", "ai/outside"],
     "tools/tournament/stats": ["base"],
+    "tools/tournament": ["ai/match", "tools/tournament/stats"],
     "examples/opponents": [],
 }
 
 # Made by the build for the programs that answer --version.
 GENERATED = {
     "tamadrop_version.h": [
-        "game", "server", "tools/match", "tools/replay", "tools/bot", "tools/opponent"]
+        "game", "server", "tools/match", "tools/replay", "tools/bot", "tools/opponent",
+        "tools/tournament"]
 }
 
 SOURCE_SUFFIXES = {".h", ".cpp"}

@@ -12,7 +12,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 readonly BUILD_DIR=build/package
-readonly PROGRAMS=(tamadrop tamadrop-replay tamadrop-match tamadrop-server tamadrop-bot tamadrop-opponent)
+readonly PROGRAMS=(tamadrop tamadrop-replay tamadrop-match tamadrop-server tamadrop-bot tamadrop-opponent
+  tamadrop-tournament)
 readonly GOLDEN_REPLAY="$root/tests/system/golden/OldAI_vs_TeikeiAI_7.rep"
 readonly LIMIT=600  # seconds for cpack and lintian; the programs get less
 

@@ -9,7 +9,8 @@ export LC_ALL=C
 
 man_dir="$1"
 bin_dir="$2"
-programs=(tamadrop tamadrop-replay tamadrop-match tamadrop-server tamadrop-bot tamadrop-opponent)
+programs=(tamadrop tamadrop-replay tamadrop-match tamadrop-server tamadrop-bot tamadrop-opponent
+  tamadrop-tournament)
 
 # The options named in a text, one a line, sorted: "--word" or "-x" standing
 # alone (not the hyphen inside "tamadrop-bot" or "FNV-1a").
