@@ -117,31 +117,39 @@ std::optional<ProtocolMessage> awaitWord(BotProcess& bot, std::string_view word,
   return std::nullopt;
 }
 
-void checkHandshake(const OutsideSettings& settings, Report& report) {
+// True when the program got through the greeting, so that the rest is worth
+// trying.
+bool checkHandshake(const OutsideSettings& settings, Report& report) {
   std::string error;
   const std::unique_ptr<BotProcess> bot =
       BotProcess::start(settings.command, settings.limits, settings.stderrLog, error);
   if (!bot) {
     report.add(false, "starts", "cannot start: " + error);
-    return;
+    return false;
   }
   const BotClock::time_point started = BotClock::now();
   bot->send("protocol 1");
   std::string name;
   std::string line;
   bool greeted = false;
+  BotProcess::Read read = BotProcess::Read::Line;
   for (int32_t lines = 0; lines < kMaxLinesPerTurn && !greeted; ++lines) {
-    if (bot->readLine(line, started + settings.startup) != BotProcess::Read::Line) break;
+    read = bot->readLine(line, started + settings.startup);
+    if (read != BotProcess::Read::Line) break;
     const ProtocolMessage message = parseProtocolMessage(line);
     if (message.word == "id") name = message.value("name").value_or("");
     greeted = message.word == "protocolok";
   }
   const auto took =
       std::chrono::duration_cast<std::chrono::milliseconds>(BotClock::now() - started);
-  report.add(greeted, "answers protocol 1 with protocolok",
-             greeted ? "after " + std::to_string(took.count()) + " ms"
-                     : "none within " + std::to_string(settings.startup.count()) + " ms");
-  if (!greeted) return;
+  std::string what = "after " + std::to_string(took.count()) + " ms";
+  if (!greeted) {
+    what = read == BotProcess::Read::Closed
+               ? "it closed its output first"
+               : "none within " + std::to_string(settings.startup.count()) + " ms";
+  }
+  report.add(greeted, "answers protocol 1 with protocolok", what);
+  if (!greeted) return false;
   report.add(!name.empty(), "names itself in an id line",
              name.empty() ? "no id name=… before protocolok" : "\"" + escapedForLog(name) + "\"");
 
@@ -159,10 +167,11 @@ void checkHandshake(const OutsideSettings& settings, Report& report) {
 
   bot->send("quit");
   const BotClock::time_point deadline = BotClock::now() + 1s;
-  BotProcess::Read read = BotProcess::Read::Line;
+  read = BotProcess::Read::Line;
   while (read == BotProcess::Read::Line) read = bot->readLine(line, deadline);
   report.add(read == BotProcess::Read::Closed, "exits after quit",
              read == BotProcess::Read::Closed ? "within a second" : "still running a second later");
+  return true;
 }
 
 void checkPosition(const OutsideSettings& settings, const TrickyPosition& position,
@@ -191,8 +200,10 @@ void checkPosition(const OutsideSettings& settings, const TrickyPosition& positi
 
 int checkOpponent(const OutsideSettings& settings, std::ostream& out) {
   Report report(out);
-  checkHandshake(settings, report);
-  for (const TrickyPosition& position : trickyPositions())
-    checkPosition(settings, position, report);
+  if (checkHandshake(settings, report)) {
+    for (const TrickyPosition& position : trickyPositions()) {
+      checkPosition(settings, position, report);
+    }
+  }
   return report.finish();
 }
