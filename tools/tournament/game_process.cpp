@@ -36,8 +36,12 @@ bool writeAll(int fd, const std::string& text) {
   // A runner killed outright takes its games with it.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) ::_exit(1);
-  const std::string line = playedLine(game);
-  ::_exit(writeAll(out, line) ? 0 : 1);
+  // The child never returns into the runner's loop, not even by an exception.
+  try {
+    ::_exit(writeAll(out, playedLine(game)) ? 0 : 1);
+  } catch (...) {
+    ::_exit(1);
+  }
 }
 
 }  // namespace
