@@ -5,15 +5,10 @@
 #include <string>
 #include <tuple>
 
-namespace {
-
-// 2 for a win of `opponent`, 1 for a draw, 0 for a loss.
 int pointsOf(const GameRecord& game, std::string_view opponent) {
   if (game.winner == 0) return 1;
   return (game.winner == 1) == (game.p1 == opponent) ? 2 : 0;
 }
-
-}  // namespace
 
 PairedGames pairGames(std::span<const std::vector<GameRecord>> files, std::string_view opponent) {
   using PairKey = std::tuple<std::size_t, std::uint64_t, std::string, std::string>;

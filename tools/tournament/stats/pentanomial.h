@@ -18,6 +18,9 @@ struct PairedGames {
   std::int64_t incomplete = 0;  // pairs of which one game is missing, left out
 };
 
+// 2 for a win of `opponent`, 1 for a draw, 0 for a loss.
+int pointsOf(const GameRecord& game, std::string_view opponent);
+
 // The pairs that `opponent` played, from its side. Two games pair up when
 // they come from the same results file, have the same pair value and the
 // same two opponents; more than two such games pair up in the order they
