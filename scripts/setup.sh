@@ -47,6 +47,7 @@ readonly TEST_PACKAGES=(
   file
   lintian
   desktop-file-utils
+  chromium  # shows tamadrop-tournament's report page headless
 )
 
 case "${1:-}" in

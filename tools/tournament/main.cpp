@@ -11,6 +11,7 @@
 #include "base/outside_text.h"
 #include "tamadrop_version.h"
 #include "tools/tournament/forfeit_count.h"
+#include "tools/tournament/html_report.h"
 #include "tools/tournament/stats/summary.h"
 #include "tools/tournament/tournament_options.h"
 #include "tools/tournament/tournament_run.h"
@@ -47,13 +48,17 @@ int summarizeFiles(const TournamentOptions& options) {
   }
   if (options.json) {
     std::fputs(summaryJson(summary).c_str(), stdout);
-    return 0;
+  } else {
+    std::vector<GameRecord> all;
+    for (const std::vector<GameRecord>& games : files)
+      all.insert(all.end(), games.begin(), games.end());
+    std::fputs((summaryText(summary) + forfeitText(all)).c_str(), stdout);
   }
-  std::vector<GameRecord> all;
-  for (const std::vector<GameRecord>& games : files)
-    all.insert(all.end(), games.begin(), games.end());
-  std::fputs((summaryText(summary) + forfeitText(all)).c_str(), stdout);
-  return 0;
+  if (options.reportPath.empty()) return 0;
+  const std::string error = writeHtmlReport(options.reportPath, summary, files);
+  if (error.empty()) return 0;
+  std::fprintf(stderr, "tamadrop-tournament: %s\n", escapedForLog(error).c_str());
+  return kFileFailure;
 }
 
 }  // namespace

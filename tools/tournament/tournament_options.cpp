@@ -95,6 +95,12 @@ std::vector<CommandLineOption> runOptionTable(TournamentOptions& options) {
        .placeholder = "FILE",
        .help = "write one JSON line per game to FILE (needed to play)",
        .read = textInto(options.resultsPath)},
+      {.name = "--report",
+       .placeholder = "FILE",
+       .help = "at the end, write the report of the run to FILE: one HTML\n"
+               "page with the cross table, the ratings and the sequential\n"
+               "test",
+       .read = textInto(options.reportPath)},
       {.name = "--resume",
        .help = "continue the run whose results FILE holds: the games with\n"
                "a whole line are not played again (give the same options)",
@@ -171,6 +177,10 @@ std::vector<CommandLineOption> summaryOptionTable(TournamentOptions& options) {
        .placeholder = "NAME",
        .help = "rate the opponents relative to NAME, held at 0",
        .read = textInto(options.anchor)},
+      {.name = "--report",
+       .placeholder = "FILE",
+       .help = "write the report to FILE as well, one HTML page",
+       .read = textInto(options.reportPath)},
   };
 }
 
@@ -248,7 +258,8 @@ ParsedTournamentOptions parseTournamentOptions(int argc, const char* const* argv
 std::string tournamentHelp() {
   TournamentOptions unused;
   const HelpEntry summaryCommand[] = {
-      {"summary RESULTS... [--elo0 E --elo1 E --alpha A --beta B] [--json] [--anchor NAME]",
+      {"summary RESULTS... [--elo0 E --elo1 E --alpha A --beta B] [--json] [--anchor NAME] "
+       "[--report FILE]",
        "read the results files (of one run, or of all its\n"
        "shards) and print the table of the opponents, their\n"
        "ratings, and for two opponents the sequential test"},
@@ -273,7 +284,7 @@ std::string tournamentHelp() {
          helpLines(summaryOptionTable(unused), kHelpColumn) +
          "\n"
          "Exit status: 0 when the run is whole (also when an opponent was dropped); 1\n"
-         "when the results file cannot be read or written, or a game ended without a\n"
-         "result (--resume plays it again); 2 for a wrong command line (one line on\n"
-         "standard error says why).\n";
+         "when the results file cannot be read or written, the report cannot be\n"
+         "written, or a game ended without a result (--resume plays it again); 2 for a\n"
+         "wrong command line (one line on standard error says why).\n";
 }

@@ -33,6 +33,7 @@ struct TournamentOptions {
   std::optional<int32_t> pairs;
   SeedSource seeds;
   std::string resultsPath;
+  std::string reportPath;  // empty for no report
   bool resume = false;
   int32_t jobs = 0;  // 0: one per core
   int32_t maxTurns = 2000;

@@ -17,6 +17,7 @@
 #include "tools/tournament/forfeit_count.h"
 #include "tools/tournament/forfeit_streaks.h"
 #include "tools/tournament/game_process.h"
+#include "tools/tournament/html_report.h"
 #include "tools/tournament/pair_tally.h"
 #include "tools/tournament/progress_line.h"
 #include "tools/tournament/results_file.h"
@@ -154,17 +155,27 @@ std::vector<GameRecord> inScheduleOrder(std::vector<GameRecord> games,
   return games;
 }
 
-void printSummary(const TournamentOptions& options, const std::vector<GameRecord>& played,
-                  const std::vector<ScheduledGame>& schedule) {
+// Prints the summary of the games and writes the report when asked;
+// kFileFailure when the report is asked for and cannot be written.
+int printSummary(const TournamentOptions& options, const std::vector<GameRecord>& played,
+                 const std::vector<ScheduledGame>& schedule) {
+  const int reportFailure = options.reportPath.empty() ? 0 : kFileFailure;
   SummaryOptions choices;
   if (options.format == TournamentFormat::Sprt) choices.sprt = options.sprt;
   const std::vector<GameRecord> games = inScheduleOrder(played, schedule);
   const Summary summary = summarize(std::span(&games, 1), choices);
   if (!summary.error.empty()) {
     sayError(summary.error);
-    return;
+    return reportFailure;
   }
   std::fputs((summaryText(summary) + forfeitText(games)).c_str(), stdout);
+  if (options.reportPath.empty()) return 0;
+  // The games as the results file holds them, so that the LLR after each
+  // pair follows the order the pairs ended in.
+  const std::string error = writeHtmlReport(options.reportPath, summary, std::span(&played, 1));
+  if (error.empty()) return 0;
+  sayError(error);
+  return reportFailure;
 }
 
 }  // namespace
@@ -246,6 +257,6 @@ int runTournament(const TournamentOptions& options) {
     }
   }
   progress.finish();
-  printSummary(options, standings.games(), schedule);
-  return status;
+  const int summaryStatus = printSummary(options, standings.games(), schedule);
+  return status != 0 ? status : summaryStatus;
 }

@@ -2,12 +2,14 @@
 // it writes, and how a run continues after it was stopped.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -210,12 +212,47 @@ TEST_F(TournamentToolTest, ShardsTogetherAreTheWholeRun) {
 TEST_F(TournamentToolTest, TheSequentialTestStopsOnceItDecides) {
   const ToolRun result =
       run("--format sprt --opponent ChainAI --opponent random --elo0 0 --elo1 300 --pairs 200 "
-          "--max-turns 200 -j 2 --results r.jsonl");
+          "--max-turns 200 -j 2 --results r.jsonl --report run.html");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_LT(gamesIn("r.jsonl").size(), 100u);
   EXPECT_TRUE(contains(result.out, "SPRT of ChainAI")) << result.out;
   EXPECT_TRUE(contains(result.out, ", H1")) << result.out;
   EXPECT_TRUE(contains(result.err, "LLR ")) << result.err;
+
+  const ToolRun summary = run("summary r.jsonl --elo0 0 --elo1 300 --report summary.html");
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  // The summary's first opponent is player 1 of the first game written,
+  // which may be either.
+  const std::string summaryDecision = contains(summary.out, ", H1") ? "H1" : "H0";
+  for (const auto& [page, decision] :
+       {std::pair{"run.html", std::string("H1")}, std::pair{"summary.html", summaryDecision}}) {
+    const std::string text = readFile(page);
+    EXPECT_TRUE(contains(text, "<polyline class=\"llr-line\"")) << page;
+    EXPECT_TRUE(contains(text, "<span class=\"decision\">" + decision + "</span>")) << page;
+  }
+}
+
+TEST_F(TournamentToolTest, AReportThatCannotBeWrittenFailsWithOneLineAndLeavesThePathAlone) {
+  std::filesystem::create_directory("report.html");
+  writeFile("report.html/kept", "kept");
+  const ToolRun played =
+      run("--opponent random --opponent TeikeiAI --pairs 1 --max-turns 20 -j 1 "
+          "--results r.jsonl --report report.html");
+  EXPECT_EQ(played.status, 1);
+  const std::vector<std::string> lines = linesOf(played.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("tamadrop-tournament: cannot replace report.html: "))
+      << played.err;
+  EXPECT_EQ(gamesIn("r.jsonl").size(), 2u);
+
+  const ToolRun summary = run("summary r.jsonl --report report.html");
+  EXPECT_EQ(summary.status, 1);
+  EXPECT_EQ(linesOf(summary.err).size(), 1u) << summary.err;
+  EXPECT_EQ(readFile("report.html/kept"), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            4)
+      << "r.jsonl, report.html, out.txt and err.txt, and no temporary file";
 }
 
 }  // namespace
