@@ -47,6 +47,10 @@ readonly TEST_PACKAGES=(
   file
   lintian
   desktop-file-utils
+  munge  # a one-node Slurm cluster for the deploy/slurm test
+  slurmctld
+  slurmd
+  slurm-client
   chromium  # shows tamadrop-tournament's report page headless
 )
 
