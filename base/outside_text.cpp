@@ -3,37 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
+#include "base/utf8_sequence.h"
 
-// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when
-// it does not start with one (overlong forms and surrogates are invalid).
-std::size_t sequenceLength(std::string_view bytes) {
-  const auto byteAt = [&](std::size_t i) { return static_cast<uint8_t>(bytes[i]); };
-  const uint8_t lead = byteAt(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  uint8_t low = 0x80;
-  uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
-  if (byteAt(1) < low || byteAt(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byteAt(i) < 0x80 || byteAt(i) > 0xBF) return 0;
-  }
-  return length;
-}
+namespace {
 
 // C0 controls, DEL, and the C1 controls U+0080 to U+009F (C2 80 to C2 9F).
 bool isControl(std::string_view character) {
@@ -55,7 +27,7 @@ void appendEscaped(std::string& text, std::string_view bytes) {
 template <typename Character, typename Other>
 void walk(std::string_view bytes, Character character, Other other) {
   while (!bytes.empty()) {
-    const std::size_t length = sequenceLength(bytes);
+    const std::size_t length = utf8SequenceLength(bytes);
     if (length == 0) {
       other(bytes.substr(0, 1));
       bytes.remove_prefix(1);

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "base/outside_text.h"
-#include "tools/tournament/stats/utf8_sequence.h"
+#include "base/utf8_sequence.h"
 
 namespace {
 

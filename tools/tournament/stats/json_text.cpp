@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/tournament/stats/utf8_sequence.h"
+#include "base/utf8_sequence.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/tournament/stats/utf8_sequence.h"
+#include "base/utf8_sequence.h"
 
 #include <cstdint>
 
