@@ -55,8 +55,6 @@ class BotProcess {
   // its whole group.
   void quit(std::chrono::milliseconds patience);
 
-  pid_t pid() const { return pid_; }
-
  private:
   BotProcess() = default;
   void pump(BotClock::time_point deadline);

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "ai/random_ai.h"
 #include "engine/game_state.h"
 #include "engine/seeded_next_table.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -79,13 +79,6 @@ class OutsideOpponentTest : public ::testing::Test {
     return alive;
   }
 
-  std::string stderrText() const {
-    std::ifstream in(stderrLog());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   ScratchFolder scratch_;
 };
 
@@ -95,7 +88,8 @@ TEST_F(OutsideOpponentTest, AWellBehavedProgramPlaysTheWholeMatchAndGetsItsOptio
   const PlayedMatch match = play(settings);
   EXPECT_EQ(match.forfeit, "");
   EXPECT_EQ(match.turns, kMaxTurns);
-  EXPECT_NE(stderrText().find("option setoption name=Style value=fancy"), std::string::npos);
+  EXPECT_NE(readFile(stderrLog()).find("option setoption name=Style value=fancy"),
+            std::string::npos);
   EXPECT_TRUE(survivors().empty());
 }
 
