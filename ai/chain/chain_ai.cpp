@@ -1,9 +1,9 @@
 #include "ai/chain/chain_ai.h"
 
 #include "ai/bits/search_path.h"
-#include "ai/chain/chain_search.h"
 
-ChainAI::ChainAI() : planner_(onSearchPath<ChainEntryPoints>().makePlanner()) {}
+ChainAI::ChainAI(ChainFiring firing)
+    : planner_(onSearchPath<ChainEntryPoints>().makePlanner(firing)) {}
 ChainAI::~ChainAI() = default;
 
 Action ChainAI::think(const AIView& view) {

@@ -2,18 +2,17 @@
 
 #include <memory>
 
+#include "ai/chain/chain_search.h"
 #include "ai/zeru_ai.h"
 #include "engine/game_core.h"
-
-class ChainSearch;
 
 // Builds one large chain on purpose and fires it when it is big enough, when
 // the other side's chain must be answered, or when its own field runs out of
 // room. Deterministic: the same view and counters give the same answer, on
-// either path of the search.
+// either path of the search. With its firing held it only builds.
 class ChainAI : public ZeruAI {
  public:
-  ChainAI();
+  explicit ChainAI(ChainFiring firing = ChainFiring::WhenItPays);
   ~ChainAI() override;
   ChainAI(const ChainAI&) = delete;
   ChainAI& operator=(const ChainAI&) = delete;

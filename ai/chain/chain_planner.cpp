@@ -139,6 +139,11 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
     }
     const int32_t cells = countCells(occupiedCells(child.grid) & kGroupRows);
     const ChainOutcome chain = resolveChain(child.grid, 1);
+    if (firing_ == ChainFiring::Held) {
+      // Kept only as the answer when every placement sets a chain off.
+      if (depth == 0 && unpaidPlacement_ < 0) unpaidPlacement_ = i;
+      continue;
+    }
     const int32_t ojama = ojamaMade(depth == 0 ? firing.carry : 0, chain.points);
     // Once the ojama falls within the known pairs, any chain fired before
     // it cancels what it can; further off, a chain must cancel all of it.
@@ -262,7 +267,9 @@ Action ChainPlanner::plan(const AIView& view, const MatchSituation& situation) {
     placement = built.placement;
     // When every line that builds on loses most of the chain, the chain is
     // fired while it is still there.
-    if (unpaidLinks_ >= built.links + kCollapseMargin) placement = unpaidPlacement_;
+    if (firing_ == ChainFiring::WhenItPays && unpaidLinks_ >= built.links + kCollapseMargin) {
+      placement = unpaidPlacement_;
+    }
   }
   if (placement < 0) placement = unpaidPlacement_;
   if (placement < 0) return kAnyAction;
@@ -272,8 +279,8 @@ Action ChainPlanner::plan(const AIView& view, const MatchSituation& situation) {
 
 namespace {
 
-std::unique_ptr<ChainSearch> makeChainPlanner() {
-  return std::make_unique<ChainPlanner>();
+std::unique_ptr<ChainSearch> makeChainPlanner(ChainFiring firing) {
+  return std::make_unique<ChainPlanner>(firing);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class ChainPlanner final : public ChainSearch {
   static constexpr int32_t kRollouts = 3;
   static_assert(kRolloutWidth <= kBeamWidth, "rollouts deepen lines in the beam's layers");
 
+  explicit ChainPlanner(ChainFiring firing) : firing_(firing) {}
+
   Action plan(const AIView& view, const MatchSituation& situation) override;
 
  private:
@@ -75,6 +77,7 @@ class ChainPlanner final : public ChainSearch {
   // the lines left as they were, when none of them goes on.
   bool deepen(Pair pair, int32_t depth, const Firing& firing, int32_t& count, int32_t width);
 
+  ChainFiring firing_;
   std::array<Layer, 2> layers_;
   Layer* layer_ = &layers_[0];
   Layer* nextLayer_ = &layers_[1];

@@ -87,6 +87,12 @@ std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int
                                            playerNumber);
 }
 
+std::unique_ptr<ZeruAI> createBuilder(std::string_view name, uint32_t seed,
+                                      const ProgramRules& rules) {
+  if (name == "ChainAI") return std::make_unique<ChainAI>(ChainFiring::Held);
+  return createOpponent(name, seed, 1, rules);
+}
+
 OutsideSettings programSettings(std::vector<std::string> words, const ProgramRules& rules,
                                 int32_t playerNumber) {
   OutsideSettings settings;

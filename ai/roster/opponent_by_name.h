@@ -48,6 +48,12 @@ OutsideSettings programSettings(std::vector<std::string> words, const ProgramRul
 std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int32_t playerNumber,
                                        const ProgramRules& rules = {});
 
+// The opponent `name` as the build yardstick plays it: ChainAI with its
+// firing held; the others, which cannot hold theirs, as createOpponent makes
+// them.
+std::unique_ptr<ZeruAI> createBuilder(std::string_view name, uint32_t seed,
+                                      const ProgramRules& rules = {});
+
 // The name a match shows for the opponent created from `name`: the name
 // itself for a built-in one, for a program the name it gives in its greeting
 // (which this waits for), or the program's file name when it gives none.

@@ -18,6 +18,7 @@
 #include "tools/match/match_bench.h"
 #include "tools/match/match_options.h"
 #include "tools/match/match_replay.h"
+#include "tools/match/match_yardstick.h"
 
 namespace {
 
@@ -198,6 +199,9 @@ int main(int argc, char** argv) {
       break;
     case MatchMode::Bench:
       runMatchBench();
+      break;
+    case MatchMode::Yardstick:
+      runYardstick(options);
       break;
   }
   setLogStream(nullptr);

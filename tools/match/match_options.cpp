@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::size_t kHelpColumn = 19;
+constexpr int32_t kYardstickGames = 200;
+constexpr int32_t kMostYardstickPairs = 100;
 
 OptionValueReader opponentInto(std::string& name) {
   return [&name](const std::string& value) {
@@ -70,6 +72,23 @@ std::vector<CommandLineOption> optionTable(MatchOptions& options) {
                "the signature of their Histories (FNV-1a 64 over the turn\n"
                "records, in replay file order, match after match) and the\n"
                "time taken; takes no other option than --verbose"},
+      {.name = "--yardstick",
+       .placeholder = "NAME",
+       .help = "measure how NAME builds a chain alone: on each seed it\n"
+               "places --pairs pairs while the other side passes, with\n"
+               "its firing held where it can hold it (ChainAI), and the\n"
+               "longest chain that one more placement of any pair sets\n"
+               "off is counted; prints the average, the median and the\n"
+               "distribution over --games seeds from --seed (default\n"
+               "200 seeds from 1)",
+       .expected = opponentOrProgramList(),
+       .read = opponentInto(options.builder)},
+      {.name = "--pairs",
+       .placeholder = "N",
+       .help = "with --yardstick: the pairs placed before the chain is\n"
+               "counted (default 30, at most 100)",
+       .expected = "a number from 1 to 100",
+       .read = numberInto<int32_t>(options.pairs, 1, kMostYardstickPairs)},
       {.name = "--verbose",
        .help = "print the opponents' and the engine's log lines on\n"
                "standard error",
@@ -98,6 +117,16 @@ std::string combinationProblem(const CommandLineReading& reading, MatchOptions& 
     });
     return alone ? "" : "--bench takes no other option than --verbose";
   }
+  if (given(reading, "--yardstick")) {
+    options.mode = MatchMode::Yardstick;
+    if (!given(reading, "--seed")) options.seed = 1;
+    if (!given(reading, "--games")) options.games = kYardstickGames;
+    for (const std::string_view name : {"--p1", "--p2", "--out", "--save-replays", "--max-turns"}) {
+      if (given(reading, name)) return std::string(name) + " cannot go with --yardstick";
+    }
+    return "";
+  }
+  if (given(reading, "--pairs")) return "--pairs goes with --yardstick";
   if (given(reading, "--games")) {
     options.mode = MatchMode::Series;
     return options.outPath ? "--out names one replay and cannot go with --games" : "";

@@ -6,7 +6,7 @@
 
 #include "ai/roster/opponent_by_name.h"
 
-enum class MatchMode { Single, Series, Bench, Help, Version };
+enum class MatchMode { Single, Series, Bench, Yardstick, Help, Version };
 
 // What the command line of tamadrop-match asks for.
 struct MatchOptions {
@@ -17,6 +17,8 @@ struct MatchOptions {
   int32_t maxTurns = 500;
   std::optional<std::string> outPath;
   int32_t games = 0;
+  std::string builder;  // the opponent that --yardstick measures
+  int32_t pairs = 30;
   bool saveReplays = false;
   bool verbose = false;
   ProgramRules rules{.logFolder = "."};

@@ -79,6 +79,12 @@ TEST_F(MatchToolTest, RefusesAWrongCommandLineWithOneLine) {
       "--save-replays",
       "--bench --seed 1",
       "--bench --p1 random",
+      "--pairs 5",
+      "--yardstick ChainAI --pairs 0",
+      "--yardstick ChainAI --pairs 101",
+      "--yardstick ChainAI --p1 OldAI",
+      "--yardstick ChainAI --out a.rep",
+      "--yardstick Nobody",
       "--frobnicate",
       "extra",
   };
@@ -159,6 +165,30 @@ TEST_F(MatchToolTest, ASeriesCountsTheResultsOfConsecutiveSeeds) {
   char average[32];
   std::snprintf(average, sizeof average, "%.1f", turns / 3.0);
   EXPECT_EQ(report.values.at("average turns"), average);
+}
+
+TEST_F(MatchToolTest, TheYardstickReportsTheChainsBuiltOnConsecutiveSeeds) {
+  const ToolRun measured = run("--yardstick ChainAI --seed 5 --games 3 --pairs 12");
+  ASSERT_EQ(measured.status, 0) << measured.err;
+  const Report report(measured.out);
+  ASSERT_GE(report.keys.size(), 10u) << measured.out;
+  EXPECT_EQ(std::vector<std::string>(report.keys.begin(), report.keys.begin() + 9),
+            (std::vector<std::string>{"yardstick", "games", "first seed", "pairs", "average",
+                                      "median", "longest", "topped out", "fired chains"}));
+  EXPECT_EQ(report.number("first seed"), 5);
+  EXPECT_EQ(report.number("pairs"), 12);
+  EXPECT_EQ(report.number("fired chains"), 0) << "ChainAI holds its fire";
+  int games = 0;
+  int links = 0;
+  for (int count = 0; count <= report.number("longest"); ++count) {
+    const int seeds = report.number("links " + std::to_string(count));
+    games += seeds;
+    links += seeds * count;
+  }
+  EXPECT_EQ(games, 3) << "the distribution counts every seed once";
+  char average[32];
+  std::snprintf(average, sizeof average, "%.2f", links / 3.0);
+  EXPECT_EQ(report.values.at("average"), average);
 }
 
 // Random players reach chains of several links now and then: seed 7 gives
