@@ -39,10 +39,17 @@ e2e_wait_for_window
 e2e_focus_window
 
 expect_window_size 640 480 "at start"
+# Usage: window_size_is WIDTH HEIGHT
+window_size_is() {
+  local WIDTH="" HEIGHT=""
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+  [[ "$WIDTH" == "$1" && "$HEIGHT" == "$2" ]]
+}
+
 for keys in F11 alt+Return; do
-  e2e_press "$keys"
+  e2e_press_until "$keys" "full screen" window_size_is 1024 768
   expect_window_size 1024 768 "after $keys"
-  e2e_press "$keys"
+  e2e_press_until "$keys" "window of 640 x 480" window_size_is 640 480
   expect_window_size 640 480 "after $keys twice"
 done
 e2e_focus_window

@@ -8,7 +8,9 @@ readonly E2E_WAIT_DISPLAY=20   # seconds
 readonly E2E_WAIT_WINDOW=30
 readonly E2E_WAIT_EXIT=15
 readonly E2E_WAIT_SCREEN=20
-readonly E2E_PROGRAM_LIMIT=90  # the program is killed after this, whatever happens
+readonly E2E_WAIT_REACTION=30  # for the program to act on a key press
+readonly E2E_WAIT_KEY=3        # a key held this long unseen is pressed again
+readonly E2E_PROGRAM_LIMIT=200  # the program is killed after this, whatever happens
 
 e2e_name=""
 e2e_dir=""
@@ -118,13 +120,53 @@ e2e_focus_window() {
   timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot focus window $window"
 }
 
-# Presses and releases a key. The program reads the keyboard's state once a
-# frame, so the key stays down for several frames to be seen.
+# Usage: e2e_press_until KEY WHAT CHECK [ARG...]
+# Presses the key and holds it until `CHECK ARG...` succeeds (the program
+# has acted on it) or the program has ended. The program reads the keyboard
+# once a frame, however long its frames take on a busy machine: a press it
+# did not see (the key went up and down again between two of its frames) is
+# let go and pressed again. WHAT names the awaited effect in the failure.
+e2e_press_until() {
+  local key="$1" what="$2" deadline=$((SECONDS + E2E_WAIT_REACTION)) pressed
+  shift 2
+  while true; do
+    timeout 10 xdotool keydown "$key" || e2e_fail "cannot press $key"
+    pressed=$SECONDS
+    while kill -0 "$program_pid" 2>/dev/null && ! "$@"; do
+      ((SECONDS < deadline)) || e2e_fail "no $what within ${E2E_WAIT_REACTION} s of pressing $key"
+      ((SECONDS - pressed < E2E_WAIT_KEY)) || break
+      sleep 0.1
+    done
+    timeout 10 xdotool keyup "$key" || e2e_fail "cannot release $key"
+    if ! kill -0 "$program_pid" 2>/dev/null || "$@"; then return; fi
+    sleep 0.2
+  done
+}
+
+# Whether the window shows anything but the frame rate otherwise than in
+# $e2e_dir/before.png.
+e2e_window_changed() {
+  local status=0
+  e2e_screenshot "$e2e_dir/after.png"
+  "$E2E_COMPARE_SCREEN" "$e2e_dir/after.png" "$window_x" "$window_y" "$e2e_dir/before.png" \
+    >"$e2e_dir/change.log" 2>&1 || status=$?
+  ((status <= 1)) || e2e_fail "cannot compare the window with itself: $(cat "$e2e_dir/change.log")"
+  ((status == 1))
+}
+
+# Presses a key until the window shows that the program acted on it (or the
+# program ended). First waits until the window holds still, so that the end
+# of what an earlier key started is not taken for the program's answer.
 e2e_press() {
-  timeout 10 xdotool keydown "$1" || e2e_fail "cannot press $1"
-  sleep 0.15
-  timeout 10 xdotool keyup "$1" || e2e_fail "cannot release $1"
-  sleep 0.15
+  local deadline=$((SECONDS + E2E_WAIT_SCREEN))
+  [[ -x "${E2E_COMPARE_SCREEN:-}" ]] || e2e_fail "E2E_COMPARE_SCREEN names no program"
+  while true; do
+    timeout 20 import -window "$window" "$e2e_dir/before.png" ||
+      e2e_fail "cannot take a screenshot of the window"
+    e2e_window_changed || break
+    ((SECONDS < deadline)) || e2e_fail "the window does not hold still before $1"
+  done
+  e2e_press_until "$1" "change in the window" e2e_window_changed
 }
 
 # Writes a screenshot of the whole screen to the file.
@@ -173,7 +215,7 @@ e2e_expect_replay_screen() {
   shift 4
   "$replay_tool" render "$replay" "$@" --data "$root/data" --out "$e2e_dir/reference.png" ||
     e2e_fail "the replay tool cannot render $what"
-  deadline=$((SECONDS + 10))
+  deadline=$((SECONDS + E2E_WAIT_SCREEN))
   while true; do
     e2e_screenshot "$e2e_dir/screen.png"
     status=0
