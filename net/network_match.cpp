@@ -180,10 +180,7 @@ void handleUnit(NetworkMatch& match, GameState& game) {
   }
 }
 
-}  // namespace
-
-int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
-                          uint32_t nowMs) {
+void resetMatch(NetworkMatch& match, GameState& game, uint32_t nowMs) {
   restartMatch(game);
   match.inputOpen = false;
   match.firstTurnPending = true;
@@ -194,12 +191,41 @@ int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSet
   match.pendingEnemyAction = kUnsetAction;
   match.savedReplayPath.clear();
   match.lastKeepAliveTick = nowMs;
-  if (match.connection.connectToServer(settings.hostname, settings.port) != 0) return -1;
-  // Player 1's name is the nickname as the server received it, so that both
-  // players' replays carry the same names.
-  setControlName(game.controls[0], match.connection.sendNickname(settings.nickname));
+}
+
+// Player 1's name is the nickname as the server received it, so that both
+// players' replays carry the same names.
+void announce(NetworkMatch& match, GameState& game, const std::string& nickname) {
+  setControlName(game.controls[0], match.connection.sendNickname(nickname));
   match.connection.sendRandomMatchRequest();
+}
+
+}  // namespace
+
+int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
+                          uint32_t nowMs) {
+  resetMatch(match, game, nowMs);
+  if (match.connection.connectToServer(settings.hostname, settings.port,
+                                       settings.connectTimeLimitMs) != 0) {
+    return -1;
+  }
+  announce(match, game, settings.nickname);
   return 0;
+}
+
+void beginNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
+                       uint32_t nowMs) {
+  resetMatch(match, game, nowMs);
+  match.nickname = settings.nickname;
+  match.connection.beginConnect(settings.hostname, settings.port, nowMs,
+                                settings.connectTimeLimitMs);
+}
+
+void advanceConnect(NetworkMatch& match, GameState& game, uint32_t nowMs) {
+  if (match.connection.state() != ConnectionState::Connecting) return;
+  if (match.connection.pollConnect(nowMs) == ConnectionState::Open) {
+    announce(match, game, match.nickname);
+  }
 }
 
 void pollServer(NetworkMatch& match, GameState& game) {

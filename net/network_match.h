@@ -26,6 +26,8 @@ struct NetworkMatch {
   // Valid once `ended`.
   MatchResult result = MatchResult::Draw;
   std::string savedReplayPath;
+  // Announced once the connect that beginNetworkMatch began succeeds.
+  std::string nickname;
 };
 
 // The most units (headers and bodies) one poll handles: an honest server's
@@ -34,10 +36,20 @@ struct NetworkMatch {
 constexpr int32_t kMaxUnitsPerPoll = 64;
 
 // Fresh match, connect, announce the nickname, ask for an opponent. Returns
-// the connect result (0 or -1); after a failed connect nothing is sent, and
-// the match never hears from a server.
+// the connect result (0 or -1) within the settings' connect time limit;
+// after a failed connect nothing is sent, and the match never hears from a
+// server.
 int32_t startNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
                           uint32_t nowMs);
+// The same without waiting, for a caller that runs frames meanwhile: a fresh
+// match and the connect begun, which advanceConnect carries on.
+void beginNetworkMatch(NetworkMatch& match, GameState& game, const NetworkSettings& settings,
+                       uint32_t nowMs);
+// While the connect is under way: carries it on without waiting, and once
+// connected announces the nickname and asks for an opponent. After a failed
+// connect, or past the time limit, nothing is sent. Does nothing once the
+// connect has ended.
+void advanceConnect(NetworkMatch& match, GameState& game, uint32_t nowMs);
 // Sends what is waiting, then handles the messages that have fully arrived,
 // in arrival order, at most kMaxUnitsPerPoll units; the rest waits for the
 // next poll. Does nothing once the connection is no longer open: after the

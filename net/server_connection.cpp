@@ -2,14 +2,15 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -42,19 +43,10 @@ ReceivePhase bodyPhase(uint8_t code) {
 static_assert(std::max({kHeaderSize, int32_t{UINT8_MAX}, kNextTableBodySize, kActionBodySize,
                         kGameEndBodySize, kOjamaTableBodySize}) <= kReceiveBufferSize);
 
-// A dotted address as it stands, anything else through the resolver.
-bool resolveIPv4(const std::string& hostname, in_addr& address) {
-  if (inet_pton(AF_INET, hostname.c_str(), &address) == 1) return true;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* results = nullptr;
-  if (getaddrinfo(hostname.c_str(), nullptr, &hints, &results) != 0 || results == nullptr) {
-    return false;
-  }
-  address = reinterpret_cast<const sockaddr_in*>(results->ai_addr)->sin_addr;
-  freeaddrinfo(results);
-  return true;
+uint32_t steadyNowMs() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 // Non-blocking for polling once a frame. Without Nagle's delay an Action and
@@ -74,27 +66,60 @@ ServerConnection::~ServerConnection() {
   closeSocket();
 }
 
-int32_t ServerConnection::connectToServer(const std::string& hostname, int32_t port) {
+void ServerConnection::beginConnect(const std::string& hostname, int32_t port, uint32_t nowMs,
+                                    uint32_t timeLimitMs) {
   logLine("サーバに接続 " + escapedForLog(hostname) + ":" + std::to_string(port));
   closeSocket();
-  state_ = ConnectionState::Unreachable;
+  state_ = ConnectionState::Connecting;
+  hostnameForLog_ = escapedForLog(hostname);
+  server_ = {};
+  server_.sin_family = AF_INET;
+  server_.sin_port = htons(static_cast<uint16_t>(port & 0xFFFF));
+  connectDeadline_ = nowMs + timeLimitMs;
+  // A dotted address or a name in /etc/hosts is resolved at once, so that
+  // the connect is under way when this returns.
+  resolver_.start(hostname);
+  if (resolver_.status() == HostResolver::Status::Resolved) {
+    startConnect();
+  } else if (resolver_.status() == HostResolver::Status::Failed) {
+    failResolving();
+  }
+}
 
-  sockaddr_in server{};
-  server.sin_family = AF_INET;
-  server.sin_port = htons(static_cast<uint16_t>(port & 0xFFFF));
-  if (!resolveIPv4(hostname, server.sin_addr)) {
-    logPrintf("error:gethostbyname(%s)\n", escapedForLog(hostname).c_str());
-    return -1;
+ConnectionState ServerConnection::pollConnect(uint32_t nowMs) {
+  if (state_ != ConnectionState::Connecting) return state_;
+  if (socket_ < 0) {
+    switch (resolver_.poll()) {
+      case HostResolver::Status::Resolved:
+        startConnect();
+        break;
+      case HostResolver::Status::Pending:
+        break;
+      case HostResolver::Status::Idle:
+      case HostResolver::Status::Failed:
+        failResolving();
+        break;
+    }
   }
-  const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (::connect(socketHandle, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
-    logLine("サーバへの接続が失敗");
-    if (socketHandle >= 0) ::close(socketHandle);
-    return -1;
+  if (state_ == ConnectionState::Connecting && socket_ >= 0) checkConnect();
+  if (state_ == ConnectionState::Connecting &&
+      static_cast<int32_t>(nowMs - connectDeadline_) >= 0) {
+    if (socket_ < 0) {
+      failResolving();
+    } else {
+      failConnecting();
+    }
   }
-  logLine("サーバへの接続が成功");
-  open(socketHandle);
-  return 0;
+  return state_;
+}
+
+int32_t ServerConnection::connectToServer(const std::string& hostname, int32_t port,
+                                          uint32_t timeLimitMs) {
+  beginConnect(hostname, port, steadyNowMs(), timeLimitMs);
+  while (pollConnect(steadyNowMs()) == ConnectionState::Connecting) {
+    waitForConnectProgress(steadyNowMs());
+  }
+  return state_ == ConnectionState::Open ? 0 : -1;
 }
 
 void ServerConnection::adoptSocket(int socketHandle) {
@@ -206,6 +231,54 @@ void ServerConnection::send(const MessageBytes& message) {
   if (!isOpen()) return;
   unsent_.insert(unsent_.end(), message.begin(), message.end());
   sendUnsent();
+}
+
+void ServerConnection::startConnect() {
+  const int socketHandle = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  if (socketHandle < 0) return failConnecting();
+  socket_ = socketHandle;
+  if (::connect(socket_, reinterpret_cast<const sockaddr*>(&server_), sizeof server_) != 0 &&
+      errno != EINPROGRESS) {
+    failConnecting();
+  }
+}
+
+// The connect has ended once the socket is writable; its error says how.
+void ServerConnection::checkConnect() {
+  pollfd writable{socket_, POLLOUT, 0};
+  if (::poll(&writable, 1, 0) != 1) return;
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+    return failConnecting();
+  }
+  logLine("サーバへの接続が成功");
+  open(socket_);
+}
+
+void ServerConnection::failResolving() {
+  logPrintf("error:gethostbyname(%s)\n", hostnameForLog_.c_str());
+  resolver_.cancel();
+  state_ = ConnectionState::Unreachable;
+}
+
+void ServerConnection::failConnecting() {
+  logLine("サーバへの接続が失敗");
+  closeSocket();
+  state_ = ConnectionState::Unreachable;
+}
+
+// Until the socket or a name server's socket has news, c-ares wants to ask
+// again, or the time is up.
+void ServerConnection::waitForConnectProgress(uint32_t nowMs) const {
+  const int32_t left = std::max(0, static_cast<int32_t>(connectDeadline_ - nowMs));
+  if (socket_ >= 0) {
+    pollfd writable{socket_, POLLOUT, 0};
+    ::poll(&writable, 1, left);
+    return;
+  }
+  std::vector<pollfd> sockets = resolver_.waitingSockets();
+  ::poll(sockets.data(), sockets.size(), resolver_.retryWaitMs(left));
 }
 
 void ServerConnection::open(int socketHandle) {

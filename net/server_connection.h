@@ -1,22 +1,30 @@
 #pragma once
 
+#include <netinet/in.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "net/host_resolver.h"
 #include "protocol/protocol.h"
 
 constexpr int32_t kReceiveBufferSize = 1024;
 // What may wait to be sent while the server reads nothing: hundreds of turns'
 // worth of messages. Past it the connection counts as lost.
 constexpr std::size_t kMaxUnsentBytes = 4096;
+// How long resolving the host and connecting may take together; a server
+// that takes the connect but never completes it would otherwise hold the
+// attempt for minutes.
+constexpr uint32_t kConnectTimeLimitMs = 10000;
 
 // Where the connection stands. Unreachable, Finished and Lost are final:
 // nothing more is sent or read.
 enum class ConnectionState : int32_t {
   Idle,         // no connect tried yet
+  Connecting,   // resolving the host or waiting for the connect
   Unreachable,  // the connect failed
   Open,
   Finished,  // closed by the game once the match had ended
@@ -34,10 +42,21 @@ class ServerConnection {
   ServerConnection(const ServerConnection&) = delete;
   ServerConnection& operator=(const ServerConnection&) = delete;
 
-  // Resolves the host (a dotted address is used as it is), connects with a
-  // blocking connect and makes the socket non-blocking. 0 when connected,
-  // -1 otherwise, each with its log line.
-  int32_t connectToServer(const std::string& hostname, int32_t port);
+  // Starts resolving the host and, once its address is known, a
+  // non-blocking connect; pollConnect carries the attempt on. Logs the
+  // server's address, and a failure that shows at once with its log line.
+  void beginConnect(const std::string& hostname, int32_t port, uint32_t nowMs,
+                    uint32_t timeLimitMs = kConnectTimeLimitMs);
+  // Carries the attempt on without waiting and returns the state: Open with
+  // the line of the successful connect, Unreachable with the line of the
+  // failed step (resolving or connecting), also once `timeLimitMs` has
+  // passed since beginConnect. Does nothing unless Connecting.
+  ConnectionState pollConnect(uint32_t nowMs);
+  // beginConnect and pollConnect on the steady clock, waiting on the sockets
+  // in between: returns within the time limit, 0 when connected, -1
+  // otherwise, each with its log line.
+  int32_t connectToServer(const std::string& hostname, int32_t port,
+                          uint32_t timeLimitMs = kConnectTimeLimitMs);
   // Takes a socket that is already connected, for tests and tools that make
   // their own; it is made non-blocking and closed with the connection.
   void adoptSocket(int socketHandle);
@@ -76,11 +95,20 @@ class ServerConnection {
 
  private:
   void send(const MessageBytes& message);
+  void startConnect();
+  void checkConnect();
+  void failResolving();
+  void failConnecting();
+  void waitForConnectProgress(uint32_t nowMs) const;
   void open(int socketHandle);
   void closeSocket();
 
   int socket_ = -1;
   ConnectionState state_ = ConnectionState::Idle;
+  HostResolver resolver_;
+  std::string hostnameForLog_;
+  sockaddr_in server_{};
+  uint32_t connectDeadline_ = 0;
   std::vector<uint8_t> unsent_;
   uint8_t receiveBuffer_[kReceiveBufferSize] = {};
   int32_t receivedCount_ = 0;

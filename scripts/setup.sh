@@ -19,6 +19,7 @@ readonly PLAY_PACKAGES=(
   libsdl2-mixer-dev
   libsdl2-ttf-dev
   libfontconfig-dev
+  libc-ares-dev  # resolves the match server's name without holding the frame
   fonts-umeplus
 )
 

@@ -10,10 +10,11 @@
 
 void SceneNetworkPlay::enter() {
   loadNetworkSettings(settings);
-  startNetworkMatch(match, game, settings, kit().nowMs());
+  beginNetworkMatch(match, game, settings, kit().nowMs());
 }
 
 int32_t SceneNetworkPlay::update() {
+  advanceConnect(match, game, kit().nowMs());
   pollServer(match, game);
   game.effects.update();
   keepAlive(match, kit().nowMs());
@@ -38,6 +39,7 @@ void SceneNetworkPlay::draw() {
       drawFailureNotice(failurenotice::kConnectionLost);
       break;
     case ConnectionState::Idle:
+    case ConnectionState::Connecting:
     case ConnectionState::Open:
     case ConnectionState::Finished:
       break;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/network_settings.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/working_directory.h"
 
@@ -104,6 +105,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "NO_NAME"},
         SettingsCase{"CommentLinesNameNoKey", "[NETWORK]\n;PORT=1\n# NICKNAME=x\nPORT=2\n", 2,
                      "127.0.0.1", "NO_NAME"}),
+    [](const auto& info) { return info.param.name; });
+
+struct TimeLimitCase {
+  std::string name;
+  std::string file;
+  uint32_t timeLimitMs;
+  std::string logged;
+};
+
+class ConnectTimeoutTest : public SettingsFileTest,
+                           public ::testing::WithParamInterface<TimeLimitCase> {};
+
+TEST_P(ConnectTimeoutTest, IsReadInSecondsWithinItsBounds) {
+  write(GetParam().file);
+  LogCapture log;
+  EXPECT_EQ(load().connectTimeLimitMs, GetParam().timeLimitMs);
+  EXPECT_EQ(log.text(), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ConnectTimeoutTest,
+    ::testing::Values(TimeLimitCase{"Missing", "[NETWORK]\nPORT=5000\n", kConnectTimeLimitMs, ""},
+                      TimeLimitCase{"Given", "[NETWORK]\nCONNECT_TIMEOUT=3\n", 3000, ""},
+                      TimeLimitCase{"Shortest", "[NETWORK]\nCONNECT_TIMEOUT=1\n", 1000, ""},
+                      TimeLimitCase{"Longest", "[NETWORK]\nCONNECT_TIMEOUT=60\n", 60000, ""},
+                      TimeLimitCase{"Zero", "[NETWORK]\nCONNECT_TIMEOUT=0\n", 1000,
+                                    "CONNECT_TIMEOUT=0は1〜60秒の範囲外のため1秒とする\n"},
+                      TimeLimitCase{"NotANumber", "[NETWORK]\nCONNECT_TIMEOUT=soon\n", 1000,
+                                    "CONNECT_TIMEOUT=0は1〜60秒の範囲外のため1秒とする\n"},
+                      TimeLimitCase{"Negative", "[NETWORK]\nCONNECT_TIMEOUT=-5\n", 1000,
+                                    "CONNECT_TIMEOUT=-5は1〜60秒の範囲外のため1秒とする\n"},
+                      TimeLimitCase{"Hours", "[NETWORK]\nCONNECT_TIMEOUT=3600\n", 60000,
+                                    "CONNECT_TIMEOUT=3600は1〜60秒の範囲外のため60秒とする\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, EditsTakeEffectOnTheNextRead) {

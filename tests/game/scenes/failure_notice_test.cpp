@@ -46,6 +46,7 @@ TEST_F(FailureNoticeTest, AFailedConnectionSendsNothingAndSaysSo) {
   }
 
   scene.enter();
+  frameUntilConnected(scene);
 
   EXPECT_EQ(log.text(),
             "サーバに接続 127.0.0.1:" + std::to_string(port) + "\nサーバへの接続が失敗\n");

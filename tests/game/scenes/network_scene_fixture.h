@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "game/scenes/scene_network_play.h"
@@ -17,15 +18,28 @@ const std::string kNoticeSound = "data/notice.wav";
 // and server unless a test brings its own.
 class NetworkSceneTest : public LocalMatchTest {
  protected:
-  // Enters the scene, which connects, and takes the connection on the
-  // server's side. What the scene sent on entry is read and dropped.
+  // Enters the scene, which begins the connect, takes the connection on the
+  // server's side and runs the frames that see the connect through. What the
+  // scene sent once connected is read and dropped.
   void enterAs(const std::string& nickname) { enterAs(scene, server, nickname); }
   void enterAs(SceneNetworkPlay& target, FakeServer& host, const std::string& nickname) {
     host.writeSettings(nickname);
     target.enter();
     ASSERT_TRUE(host.acceptClient());
+    frameUntilConnected(target);
     host.sent();
     kit.clearCalls();
+  }
+
+  // Runs frames until the scene's connect has ended, which on the loopback
+  // interface takes a frame or a few; gives up after a generous while.
+  void frameUntilConnected(SceneNetworkPlay& target) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (target.match.connection.state() == ConnectionState::Connecting &&
+           std::chrono::steady_clock::now() < giveUp) {
+      frame(target, {});
+    }
+    ASSERT_NE(target.match.connection.state(), ConnectionState::Connecting);
   }
 
   // The server pairs the player with "ABC" and sends both tables; the

@@ -32,6 +32,7 @@ TEST_F(NetworkSceneTest, EnteringAnnouncesTheNicknameAndWaitsForAnOpponent) {
   scene.enter();
 
   ASSERT_TRUE(server.acceptClient());
+  frameUntilConnected(scene);
   EXPECT_EQ(server.sent(), concat({encodeNickname("Alice"), encodeRandomMatchRequest()}));
   EXPECT_EQ(log.text(), "サーバに接続 127.0.0.1:" + std::to_string(server.port()) +
                             "\nサーバへの接続が成功\nニックネームを送信:Alice\n"
@@ -53,6 +54,7 @@ TEST_F(NetworkSceneTest, PlayerOneIsNamedAsTheServerHearsTheNickname) {
   scene.enter();
 
   ASSERT_TRUE(server.acceptClient());
+  frameUntilConnected(scene);
   EXPECT_EQ(server.sent(), concat({encodeNickname(sentName), encodeRandomMatchRequest()}));
   EXPECT_EQ(std::string(scene.game.controls[0].name), sentName);
 }
@@ -212,6 +214,7 @@ TEST_F(NetworkSceneTest, TheTitleMenuOpensTheSceneAndEscapeClosesTheConnection) 
   auto* network = dynamic_cast<SceneNetworkPlay*>(sceneManager().current.get());
   ASSERT_NE(network, nullptr);
   ASSERT_TRUE(server.acceptClient());
+  frameUntilConnected(*network);
   EXPECT_EQ(server.sent(), concat({encodeNickname("Alice"), encodeRandomMatchRequest()}));
 
   frame(*network, {kEscape});
