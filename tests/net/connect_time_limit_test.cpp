@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/game_state.h"
+#include "net/network_match.h"
+#include "net/network_settings.h"
 #include "net/server_connection.h"
 #include "tests/support/full_accept_queue.h"
 #include "tests/support/log_capture.h"
@@ -50,6 +53,21 @@ TEST_F(ConnectTimeLimitTest, EachPollReturnsAtOnceAndTheAttemptFailsAtTheLimit) 
 TEST_F(ConnectTimeLimitTest, TheWaitingConnectGivesUpAtTheLimit) {
   EXPECT_EQ(connection.connectToServer("127.0.0.1", busy.port(), kTimeLimitMs), -1);
   EXPECT_EQ(connection.state(), ConnectionState::Unreachable);
+  EXPECT_EQ(log.text(), failedLog());
+}
+
+// The bot starts its matches so: the settings' time limit, and nothing sent.
+TEST_F(ConnectTimeLimitTest, StartingAMatchGivesUpAtTheSettingsLimit) {
+  NetworkSettings settings;
+  settings.hostname = "127.0.0.1";
+  settings.port = busy.port();
+  settings.nickname = "Robo";
+  settings.connectTimeLimitMs = kTimeLimitMs;
+  NetworkMatch match;
+  GameState game;
+
+  EXPECT_EQ(startNetworkMatch(match, game, settings, 0), -1);
+  EXPECT_EQ(match.connection.state(), ConnectionState::Unreachable);
   EXPECT_EQ(log.text(), failedLog());
 }
 
