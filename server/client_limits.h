@@ -38,6 +38,12 @@ constexpr std::chrono::seconds kRefusalLogInterval{1};
 // accepted.
 constexpr std::size_t kMaxMetricsConnections = 16;
 
+// Metrics connections open at once from one remote address, well below
+// kMaxMetricsConnections, so that one host holding its connections open
+// cannot keep a load balancer's health checks from being answered. A
+// balancer or a scraper asks one request at a time.
+constexpr int32_t kMaxMetricsConnectionsPerAddress = 4;
+
 // Bytes of a request head (request line and header fields); a connection
 // whose head is not over by then is closed unanswered.
 constexpr std::size_t kMaxMetricsRequestBytes = 4096;

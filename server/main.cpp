@@ -5,9 +5,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "base/broken_pipe.h"
 #include "base/log.h"
+#include "base/outside_text.h"
 #include "server/descriptor_limit.h"
 #include "server/listen_socket.h"
 #include "server/match_server.h"
@@ -48,9 +51,10 @@ std::string endText(ServerEnd end) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   const ParsedServerOptions parsed = parseServerOptions(argc, argv);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "tamadrop-server: %s (see --help)\n", parsed.error.c_str());
+    std::fprintf(stderr, "tamadrop-server: %s (see --help)\n", escapedForLog(parsed.error).c_str());
     return kUsageFailure;
   }
   if (parsed.options.help) {
@@ -72,22 +76,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tamadrop-server: cannot listen: %s\n", listener.error.c_str());
     return kServerFailure;
   }
-  logLine("listening on " + listener.address + ":" + std::to_string(listener.port));
-  int metricsSocket = -1;
+  std::optional<ListenSocket> metrics;
   if (parsed.options.metricsPort) {
-    const ListenSocket metrics =
-        openListenSocket(parsed.options.bindAddress, *parsed.options.metricsPort);
-    if (metrics.socket < 0) {
+    metrics = openListenSocket(parsed.options.bindAddress, *parsed.options.metricsPort);
+    if (metrics->socket < 0) {
       std::fprintf(stderr, "tamadrop-server: cannot listen for metrics: %s\n",
-                   metrics.error.c_str());
+                   metrics->error.c_str());
       return kServerFailure;
     }
-    metricsSocket = metrics.socket;
-    logLine("metrics on " + metrics.address + ":" + std::to_string(metrics.port));
   }
+  // Only once every port is bound: whoever waits for this line may connect.
+  logLine("listening on " + listener.address + ":" + std::to_string(listener.port));
+  if (metrics) logLine("metrics on " + metrics->address + ":" + std::to_string(metrics->port));
   ServerEnd end = ServerEnd::Failed;
   {
-    MatchServer server(listener, parsed.options, metricsSocket);
+    MatchServer server(listener, parsed.options, metrics ? metrics->socket : -1);
     end = server.run(stopSocket, drainSocket);
   }
   logLine(endText(end));

@@ -50,9 +50,11 @@ MatchServer::MatchServer(const ListenSocket& listener, const ServerOptions& opti
   watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_ADD);
   if (metricsSocket >= 0) {
     metricsPort_ = std::make_unique<MetricsPort>(
-        epoll_, metricsSocket, kMetricsTagBase, [this](const HttpRequestHead& request) {
+        epoll_, metricsSocket, kMetricsTagBase,
+        [this](const HttpRequestHead& request) {
           return answerMetricsRequest(request, metricsNow());
-        });
+        },
+        [this] { resumeAccepting(); });
   }
 }
 
@@ -270,11 +272,14 @@ void MatchServer::closeClient(ClientId id, const std::string& logText, MatchEndi
   idle_.forget(id);
   perAddress_.release(client.address);
   clients_.erase(found);
-  if (acceptPaused_ && listenSocket_ >= 0) {
-    acceptPaused_ = false;
-    watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_MOD);
-  }
+  resumeAccepting();
   if (metricsPort_) metricsPort_->resumeAccepting();
+}
+
+void MatchServer::resumeAccepting() {
+  if (!acceptPaused_ || listenSocket_ < 0) return;
+  acceptPaused_ = false;
+  watch(epoll_, listenSocket_, EPOLLIN, kListenerTag, EPOLL_CTL_MOD);
 }
 
 void MatchServer::dropClient(ClientId id, DropReason reason, const std::string& logText) {

@@ -83,6 +83,9 @@ class MatchServer {
   void closeClient(ClientId client, const std::string& logLine,
                    MatchEnding how = MatchEnding::Left);
   void dropClient(ClientId client, DropReason reason, const std::string& logLine);
+  // Watches the listening socket again if accepting had stopped for want of
+  // descriptors; called whenever a connection is closed, on either port.
+  void resumeAccepting();
   void closeEverything();
   ServerMetrics metricsNow() const;
 

@@ -26,8 +26,13 @@ std::string hostText(uint32_t address) {
 
 }  // namespace
 
-MetricsPort::MetricsPort(int epoll, int listenSocket, uint64_t tagBase, Responder respond)
-    : epoll_(epoll), listenSocket_(listenSocket), tagBase_(tagBase), respond_(std::move(respond)) {
+MetricsPort::MetricsPort(int epoll, int listenSocket, uint64_t tagBase, Responder respond,
+                         std::function<void()> closedOne)
+    : epoll_(epoll),
+      listenSocket_(listenSocket),
+      tagBase_(tagBase),
+      respond_(std::move(respond)),
+      closedOne_(std::move(closedOne)) {
   watch(epoll_, listenSocket_, EPOLLIN, tagBase_, EPOLL_CTL_ADD);
 }
 
@@ -69,6 +74,15 @@ void MetricsPort::acceptConnections(Clock::time_point now) {
       countCut(address, MetricsCut::TooMany,
                "refused a metrics connection from " + hostText(address) + ": " +
                    std::to_string(kMaxMetricsConnections) + " are open, the most allowed",
+               now);
+      continue;
+    }
+    if (!perAddress_.admit(address)) {
+      ::close(socket);
+      countCut(address, MetricsCut::TooMany,
+               "refused a metrics connection from " + hostText(address) +
+                   ": it has the most open metrics connections allowed per address (" +
+                   std::to_string(perAddress_.limit()) + ")",
                now);
       continue;
     }
@@ -144,8 +158,7 @@ void MetricsPort::cut(uint64_t id, MetricsCut reason, const std::string& why,
                       Clock::time_point now) {
   const uint32_t address = connections_.at(id).address;
   ::close(connections_.at(id).socket);
-  connections_.erase(id);
-  resumeAccepting();
+  forget(id);
   countCut(address, reason, "closed a metrics connection from " + hostText(address) + ": " + why,
            now);
 }
@@ -158,6 +171,12 @@ void MetricsPort::countCut(uint32_t address, MetricsCut reason, const std::strin
 
 void MetricsPort::close(uint64_t id) {
   closeAfterUnreadInput(connections_.at(id).socket);
+  forget(id);
+}
+
+void MetricsPort::forget(uint64_t id) {
+  perAddress_.release(connections_.at(id).address);
   connections_.erase(id);
   resumeAccepting();
+  closedOne_();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/client_limits.h"
+#include "server/connections_per_address.h"
 #include "server/http_request.h"
 #include "server/idle_tracker.h"
 #include "server/output_buffer.h"
@@ -17,8 +18,9 @@
 // The metrics port on the server's epoll loop: plain HTTP, one request per
 // connection, answered and then closed. Its sockets never block, and every
 // connection is bounded in the size of its request, in its time and in the
-// number open at once (client_limits.h), so that a slow or hostile HTTP
-// client cannot hold up the matches.
+// number open at once, all told and from one address (client_limits.h), so
+// that a slow or hostile HTTP client can neither hold up the matches nor
+// keep the health checks of others from being answered.
 //
 // Answered requests are not logged, as a load balancer asks every few
 // seconds. A connection refused or closed unanswered is, with at most one
@@ -29,8 +31,11 @@ class MetricsPort {
   using Responder = std::function<std::string(const HttpRequestHead&)>;
 
   // Takes over the listening socket and watches it on `epoll` under the tag
-  // `tagBase`; its connections get the tags above it.
-  MetricsPort(int epoll, int listenSocket, uint64_t tagBase, Responder respond);
+  // `tagBase`; its connections get the tags above it. `closedOne` is called
+  // whenever it closes a connection, so that the server can take up the
+  // connections it left waiting for want of descriptors.
+  MetricsPort(int epoll, int listenSocket, uint64_t tagBase, Responder respond,
+              std::function<void()> closedOne);
   ~MetricsPort();
   MetricsPort(const MetricsPort&) = delete;
   MetricsPort& operator=(const MetricsPort&) = delete;
@@ -64,13 +69,17 @@ class MetricsPort {
   void countCut(uint32_t address, MetricsCut reason, const std::string& line,
                 Clock::time_point now);
   void close(uint64_t id);
+  // Forgets a connection whose socket has been closed.
+  void forget(uint64_t id);
 
   int epoll_;
   int listenSocket_;
   uint64_t tagBase_;
   Responder respond_;
+  std::function<void()> closedOne_;
   // By id, which is also the order of accepting and so of the deadlines.
   std::map<uint64_t, Connection> connections_;
+  ConnectionsPerAddress perAddress_{kMaxMetricsConnectionsPerAddress};
   uint64_t nextId_ = 1;
   RefusalLog cutLog_{kRefusalLogInterval};
   std::array<uint64_t, kMetricsCuts> cuts_{};

@@ -53,17 +53,20 @@ std::string serverHelp() {
          "                 too_large|too_slow}\n"
          "  other paths 404, other methods 405. A metrics connection is closed\n"
          "  unanswered when " +
-         number(kMaxMetricsConnections) + " are open already, when its request passes " +
-         number(kMaxMetricsRequestBytes) +
-         "\n"
-         "  bytes, or when it is not done " +
+         number(kMaxMetricsConnections) + " are open already or " +
+         number(kMaxMetricsConnectionsPerAddress) +
+         " from its address, when its\n"
+         "  request passes " +
+         number(kMaxMetricsRequestBytes) + " bytes, or when it is not done " +
          number(kMetricsConnectionTimeout.count()) +
-         " s after it was accepted. Answered\n"
-         "  requests are not logged; those closed unanswered are, like refusals.\n"
+         " s after it was\n"
+         "  accepted. Answered requests are not logged; those closed unanswered\n"
+         "  are, like refusals.\n"
          "\n"
-         "The first line on standard output is \"listening on ADDRESS:PORT\", the\n"
-         "next \"metrics on ADDRESS:PORT\" with --metrics-port; one line follows for\n"
-         "every connection, match, drop and step of a drain.\n"
+         "The first line on standard output is \"listening on ADDRESS:PORT\",\n"
+         "written once every port is open, the next \"metrics on ADDRESS:PORT\"\n"
+         "with --metrics-port; one line follows for every connection, match, drop\n"
+         "and step of a drain.\n"
          "\n"
          "Exit status: 0 after a signal, a drain, --help or --version, 1 when a port\n"
          "cannot be opened or waiting for events fails, 2 for a wrong command line\n"

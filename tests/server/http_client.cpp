@@ -6,10 +6,10 @@
 
 #include <stdexcept>
 
-#include "tests/support/loopback.h"
+#include "tests/server/loopback_from.h"
 
-HttpReply exchangeHttp(uint16_t port, std::string_view request) {
-  const int socket = connectToLoopback(port);
+HttpReply exchangeHttp(uint16_t port, std::string_view request, const std::string& from) {
+  const int socket = connectToLoopbackFrom(from, port);
   ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   std::string received;
   char buffer[4096];

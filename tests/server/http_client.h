@@ -13,9 +13,10 @@ struct HttpReply {
   std::string body;
 };
 
-// Sends the request as it is and reads the answer up to the end of the
-// connection.
-HttpReply exchangeHttp(uint16_t port, std::string_view request);
+// Sends the request as it is, from the loopback address `from`, and reads
+// the answer up to the end of the connection.
+HttpReply exchangeHttp(uint16_t port, std::string_view request,
+                       const std::string& from = "127.0.0.1");
 
 // The value of the sample `name{labels}` (or `name` alone) in a Prometheus
 // text; empty when it is not there.

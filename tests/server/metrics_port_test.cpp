@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "server/client_limits.h"
+#include "tests/server/loopback_from.h"
 #include "tests/server/match_server_fixture.h"
 #include "tests/support/file_text.h"
-#include "tests/support/loopback.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -25,10 +25,12 @@ constexpr const char* kHealthz = "GET /healthz HTTP/1.0\r\n\r\n";
 
 class MetricsPortTest : public MatchServerTest {};
 
-// A connection to the port that the test drives byte by byte.
+// A connection to the port, from a loopback address, that the test drives
+// byte by byte.
 class RawConnection {
  public:
-  explicit RawConnection(uint16_t port) : socket_(connectToLoopback(port)) {}
+  RawConnection(uint16_t port, const std::string& from)
+      : socket_(connectToLoopbackFrom(from, port)) {}
   ~RawConnection() { ::close(socket_); }
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
@@ -161,14 +163,23 @@ TEST_F(MetricsPortTest, HealthSaysDrainingWhileTheLastMatchPlaysToItsEnd) {
   EXPECT_NE(log.find("client 1 closed: the server is draining\n"), std::string::npos) << log;
 }
 
+// The loopback address of the host numbered `host`, from 1.
+std::string loopbackHost(std::size_t host) {
+  return "127.0.0." + std::to_string(host);
+}
+
 TEST_F(MetricsPortTest, StalledHttpClientsHoldUpNoMatchAndAreClosedInTime) {
   startServer(seeded());
+  // From as few hosts as the limit per address lets take every connection.
   std::vector<std::unique_ptr<RawConnection>> stalled;
   for (std::size_t count = 0; count < kMaxMetricsConnections; ++count) {
-    stalled.push_back(std::make_unique<RawConnection>(server_->metricsPort()));
+    stalled.push_back(std::make_unique<RawConnection>(
+        server_->metricsPort(), loopbackHost(1 + count / kMaxMetricsConnectionsPerAddress)));
     stalled.back()->send("GET /metr");
   }
-  RawConnection oneTooMany(server_->metricsPort());
+  const std::string nextHost =
+      loopbackHost(1 + kMaxMetricsConnections / kMaxMetricsConnectionsPerAddress);
+  RawConnection oneTooMany(server_->metricsPort(), nextHost);
   EXPECT_TRUE(oneTooMany.closedUnanswered());
 
   auto alice = connect();
@@ -188,12 +199,39 @@ TEST_F(MetricsPortTest, StalledHttpClientsHoldUpNoMatchAndAreClosedInTime) {
   EXPECT_EQ(sampleValue(metrics, "tamadrop_metrics_connections_cut_total{reason=\"too_slow\"}"),
             std::to_string(kMaxMetricsConnections));
   const std::string log = server_->stopAndTakeLog();
-  EXPECT_NE(log.find("refused a metrics connection from 127.0.0.1: " +
+  EXPECT_NE(log.find("refused a metrics connection from " + nextHost + ": " +
                      std::to_string(kMaxMetricsConnections) + " are open, the most allowed\n"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("closed a metrics connection from 127.0.0.1: not done within " +
                      std::to_string(kMetricsConnectionTimeout.count()) + " s\n"),
+            std::string::npos)
+      << log;
+}
+
+// One host that holds half-sent requests open cannot take the connections
+// that a load balancer's health checks from another host need.
+TEST_F(MetricsPortTest, OneHostCannotTakeEveryMetricsConnection) {
+  startServer(seeded());
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (std::size_t count = 0; count <= kMaxMetricsConnections; ++count) {
+    held.push_back(std::make_unique<RawConnection>(server_->metricsPort(), "127.0.0.1"));
+    held.back()->send("GET /metr");
+  }
+  ASSERT_TRUE(server_->waitForLog("refused a metrics connection from 127.0.0.1: "));
+
+  const HttpReply probe = exchangeHttp(server_->metricsPort(), kHealthz, "127.0.0.2");
+  EXPECT_EQ(probe.statusLine, "HTTP/1.0 200 OK");
+  EXPECT_EQ(probe.body, "ok\n");
+  const std::string metrics =
+      exchangeHttp(server_->metricsPort(), "GET /metrics HTTP/1.0\r\n\r\n", "127.0.0.2").body;
+  EXPECT_EQ(sampleValue(metrics, "tamadrop_metrics_connections_cut_total{reason=\"too_many\"}"),
+            std::to_string(held.size() - kMaxMetricsConnectionsPerAddress))
+      << metrics;
+  const std::string log = server_->stopAndTakeLog();
+  EXPECT_NE(log.find("refused a metrics connection from 127.0.0.1: it has the most open metrics "
+                     "connections allowed per address (" +
+                     std::to_string(kMaxMetricsConnectionsPerAddress) + ")\n"),
             std::string::npos)
       << log;
 }

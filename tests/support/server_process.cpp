@@ -15,7 +15,8 @@ const char* serverToolPath() {
   return TAMADROP_SERVER_TOOL;
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments,
+                             std::optional<rlim_t> descriptorLimit)
     : outputPath_((folder_.path() / "output.txt").string()) {
   const int output = ::open(outputPath_.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
   if (output < 0) throw std::runtime_error("cannot make an output file");
@@ -26,6 +27,13 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
   if (pid_ == 0) {
     ::dup2(output, STDOUT_FILENO);
     ::dup2(output, STDERR_FILENO);
+    // Only the three standard descriptors go over, so that the limit counts
+    // the server's own.
+    ::close_range(STDERR_FILENO + 1, ~0U, 0);
+    if (descriptorLimit) {
+      const rlimit limit{*descriptorLimit, *descriptorLimit};
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

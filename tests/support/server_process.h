@@ -1,8 +1,10 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,10 @@
 // so that a busy server never waits for its reader.
 class ServerProcess {
  public:
-  // Starts the server and waits for its first line.
-  explicit ServerProcess(const std::vector<std::string>& arguments);
+  // Starts the server and waits for its first line. With `descriptorLimit`
+  // the server may hold no more descriptors than that, and cannot raise it.
+  explicit ServerProcess(const std::vector<std::string>& arguments,
+                         std::optional<rlim_t> descriptorLimit = std::nullopt);
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
