@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 # Builds the libFuzzer targets with clang in build/fuzz and runs each TARGET
-# (replay, client, server, settings; default all of them) for SECONDS (default
-# 30) on a scratch copy of its seed corpus from tests/fuzz/corpus, printing one
-# line per target with its executions, coverage (cov) and features (ft).
+# (replay, client, server, settings, http_request; default all of them) for
+# SECONDS (default 30) on a scratch copy of its seed corpus from
+# tests/fuzz/corpus, printing one line per target with its executions,
+# coverage (cov) and features (ft).
 # libFuzzer's output goes to build/fuzz/logs/TARGET.log and the inputs that
 # fail to build/fuzz/crashes/TARGET/. Exits 1 when a target finds a crash, a
 # leak or a time-out, naming the target and its input.
@@ -14,11 +15,13 @@ cd "$root"
 
 readonly BUILD_DIR="$root/build/fuzz"
 readonly LOG_DIR="$BUILD_DIR/logs"
-readonly ALL_TARGETS=(replay client server settings)
+readonly ALL_TARGETS=(replay client server settings http_request)
 # The longest input of each target: a replay of a few hundred turns, a
 # network match's worth of server or client messages, a settings file with
-# values past their 255 bytes.
-declare -rA MAX_LEN=([replay]=4096 [client]=1024 [server]=2048 [settings]=1024)
+# values past their 255 bytes, an HTTP request head past the metrics port's
+# 4 KiB.
+declare -rA MAX_LEN=([replay]=4096 [client]=1024 [server]=2048 [settings]=1024
+  [http_request]=5120)
 # Seconds one input may take before it counts as a time-out.
 readonly INPUT_TIMEOUT=10
 # Lines of a log shown when something fails.
@@ -91,7 +94,7 @@ run_target() {
     echo "fuzz: $target FAILED: no statistics in ${log#"$root/"}"
     return 1
   fi
-  printf 'fuzz: %-8s %10s runs  cov: %-5s ft: %-6s (%s s)\n' "$target" \
+  printf 'fuzz: %-12s %10s runs  cov: %-5s ft: %-6s (%s s)\n' "$target" \
     "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}" "$seconds"
 }
 
