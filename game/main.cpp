@@ -1,3 +1,4 @@
+#include "base/broken_pipe.h"
 #include "base/log.h"
 #include "engine/match_media.h"
 #include "game/game_command_line.h"
@@ -13,6 +14,7 @@
 
 // The kit reports on standard error why the window could not be opened.
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   if (argc > 1) return answerCommandLine(argc, argv);
   useInstalledFolders(ownExecutable(), processEnvironment());
   if (const std::string fontError = fontErrorLine(defaultFont()); !fontError.empty()) {

@@ -11,6 +11,7 @@
 
 #include "ai/computer_match.h"
 #include "ai/match/seeded_match.h"
+#include "base/broken_pipe.h"
 #include "base/log.h"
 #include "base/outside_text.h"
 #include "engine/game_state.h"
@@ -175,6 +176,7 @@ int runSeries(const MatchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   const ParsedOptions parsed = parseMatchOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "tamadrop-match: %s (see --help)\n", escapedForLog(parsed.error).c_str());

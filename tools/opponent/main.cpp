@@ -11,6 +11,7 @@
 
 #include "ai/outside/command_words.h"
 #include "ai/roster/opponent_by_name.h"
+#include "base/broken_pipe.h"
 #include "base/command_line.h"
 #include "base/log.h"
 #include "base/outside_text.h"
@@ -94,6 +95,7 @@ std::string helpText() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   OpponentOptions options;
   const CommandLineReading reading = readCommandLine(
       optionTable(options), std::span(argv + 1, static_cast<std::size_t>(argc - 1)));

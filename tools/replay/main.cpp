@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/broken_pipe.h"
 #include "base/command_line.h"
 #include "base/log.h"
 #include "base/outside_text.h"
@@ -105,6 +106,7 @@ int render(const ReplayData& replay, const RenderOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   setLogStream(stderr);
   bool help = false;
   bool version = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/broken_pipe.h"
 #include "base/log.h"
 #include "base/outside_text.h"
 #include "tamadrop_version.h"
@@ -64,6 +65,7 @@ int summarizeFiles(const TournamentOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   const ParsedTournamentOptions parsed = parseTournamentOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "tamadrop-tournament: %s (see --help)\n",
