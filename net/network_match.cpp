@@ -37,6 +37,7 @@ void stepTurnWithEnemyAction(NetworkMatch& match, GameState& game) {
 
 void onMatchingEstablished(NetworkMatch& match) {
   logPrintf("matching成立通知受信\n");
+  match.matchingEstablished = true;
   match.connection.sendReady();
   match.inputOpen = true;
   playSound(Sound::Match);
@@ -59,6 +60,20 @@ void onTurnStart(NetworkMatch& match, GameState& game) {
   }
 }
 
+// A match that never began has no end to take: a server that ends it at
+// once would otherwise have a replay saved for every connection.
+void onGameEndHeader(NetworkMatch& match) {
+  if (match.matchingEstablished) return;
+  match.connection.loseConnection("error:matching成立前にゲーム終了時情報を受信");
+}
+
+// The connection logs each one that it skips.
+void onUndefinedMessage(NetworkMatch& match) {
+  if (++match.undefinedMessages <= kMaxUndefinedMessages) return;
+  match.connection.loseConnection("error:未定義のメッセージが" +
+                                  std::to_string(kMaxUndefinedMessages) + "個を超えた");
+}
+
 void onHeader(NetworkMatch& match, GameState& game, const uint8_t* unit) {
   switch (signedByte(unit[0])) {
     case static_cast<int32_t>(ServerMessage::MatchingEstablished):
@@ -67,8 +82,13 @@ void onHeader(NetworkMatch& match, GameState& game, const uint8_t* unit) {
     case static_cast<int32_t>(ServerMessage::TurnStart):
       onTurnStart(match, game);
       break;
+    case static_cast<int32_t>(ServerMessage::GameEnd):
+      onGameEndHeader(match);
+      break;
     default:
-      break;  // the body, if any, comes in its own phase
+      // The body, if any, comes in its own phase.
+      if (!serverBodySize(unit[0], unit[1])) onUndefinedMessage(match);
+      break;
   }
 }
 
@@ -183,9 +203,11 @@ void handleUnit(NetworkMatch& match, GameState& game) {
 void resetMatch(NetworkMatch& match, GameState& game, uint32_t nowMs) {
   restartMatch(game);
   match.inputOpen = false;
+  match.matchingEstablished = false;
   match.firstTurnPending = true;
   match.confirmed = false;
   match.nextTableReceived = false;
+  match.undefinedMessages = 0;
   match.ended = false;
   match.result = MatchResult::Draw;
   match.pendingEnemyAction = kUnsetAction;
@@ -233,6 +255,9 @@ void pollServer(NetworkMatch& match, GameState& game) {
   for (int32_t handled = 0; handled < kMaxUnitsPerPoll && match.connection.receiveUnit();
        ++handled) {
     handleUnit(match, game);
+    // A unit that ended the connection is its last: the message it starts
+    // is never read, nor logged.
+    if (!match.connection.isOpen()) break;
     match.connection.advanceReceive();
   }
   if (!match.connection.isOpen()) match.inputOpen = false;

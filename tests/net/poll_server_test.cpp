@@ -94,6 +94,100 @@ TEST_F(PollServerTest, TheFirstGameEndEndsTheMatchAndTheConnection) {
   EXPECT_TRUE(clientHasClosed());
 }
 
+struct EndCase {
+  std::string name;
+  MessageBytes bytes;
+  bool taken;
+};
+
+// The server may end a match once it has paired the player, even before the
+// first turn, as ours does when the opponent leaves at once. A GameEnd
+// before that ends no match: no replay, and the connection is lost.
+TEST_F(PollServerTest, AGameEndIsTakenOnlyOnceTheMatchHasBegun) {
+  const MessageBytes gameEnd = encodeGameEnd(MatchResult::Won);
+  const EndCase cases[] = {
+      {"alone", gameEnd, false},
+      {"after the name and the tables",
+       concat({encodeOpponentName("ABC"), encodeNextTable(kServerTable),
+               encodeOjamaTable(kDefaultOjamaTable), gameEnd}),
+       false},
+      {"after MatchingEstablished", concat({encodeMatchingEstablished(), gameEnd}), true},
+      {"after the opening", concat({opening(), gameEnd}), true},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LogCapture caseLog;
+    closeServerEnd();
+    NetworkMatch caseMatch;
+    GameState caseGame;
+    connect(caseMatch.connection);
+    serverSends(c.bytes);
+
+    for (int poll = 0; poll < 3; ++poll) pollServer(caseMatch, caseGame);
+
+    const std::string text = caseLog.text();
+    EXPECT_EQ(caseMatch.ended, c.taken);
+    EXPECT_EQ(replayCount(), c.taken ? 1 : 0);
+    EXPECT_EQ(caseMatch.connection.state(),
+              c.taken ? ConnectionState::Finished : ConnectionState::Lost);
+    EXPECT_EQ(countOf(text, "ゲーム終了時情報受信"), c.taken ? 1 : 0) << text;
+    if (!c.taken) {
+      EXPECT_TRUE(text.ends_with("error:matching成立前にゲーム終了時情報を受信\n")) << text;
+    }
+    EXPECT_EQ(serverReceives(), c.taken ? encodeReady() : MessageBytes{});
+    EXPECT_TRUE(clientHasClosed());
+    std::filesystem::remove_all("replay");
+  }
+}
+
+struct UndefinedCase {
+  std::string name;
+  MessageBytes bytes;
+  bool lost;
+};
+
+// Each message with an undefined code is skipped with its log line, up to a
+// limit per connection; the next one loses the connection, so that a server
+// that sends nothing but zero bytes cannot fill the log.
+TEST_F(PollServerTest, UndefinedMessagesAreSkippedOnlyUpToTheLimit) {
+  MessageBytes tolerated = opening();
+  for (int32_t i = 0; i < kMaxUndefinedMessages; ++i) {
+    tolerated = concat({tolerated, {0x08, 0x00}, encodeEnemyAction({1, 1, 0})});
+  }
+  const UndefinedCase cases[] = {
+      {"as many as the limit in a match", concat({tolerated, encodeGameEnd(MatchResult::Lost)}),
+       false},
+      {"a stream of zero bytes", MessageBytes(4096, 0), true},
+      {"one more than the limit in a match",
+       concat({tolerated, {0xFF, 0xFF}, encodeGameEnd(MatchResult::Lost)}), true},
+  };
+  for (const UndefinedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LogCapture caseLog;
+    closeServerEnd();
+    NetworkMatch caseMatch;
+    GameState caseGame;
+    connect(caseMatch.connection);
+    serverSends(c.bytes);
+
+    for (int poll = 0; poll < 100 && caseMatch.connection.isOpen(); ++poll) {
+      pollServer(caseMatch, caseGame);
+    }
+
+    const std::string text = caseLog.text();
+    EXPECT_EQ(countOf(text, "未定義のメッセージ\n"), kMaxUndefinedMessages) << text;
+    EXPECT_EQ(caseMatch.connection.state(),
+              c.lost ? ConnectionState::Lost : ConnectionState::Finished);
+    EXPECT_EQ(caseMatch.ended, !c.lost);
+    if (c.lost) {
+      EXPECT_TRUE(text.ends_with("error:未定義のメッセージが" +
+                                 std::to_string(kMaxUndefinedMessages) + "個を超えた\n"))
+          << text;
+    }
+    std::filesystem::remove_all("replay");
+  }
+}
+
 struct MalformedCase {
   std::string name;
   MessageBytes message;
