@@ -37,7 +37,7 @@ STANDS_ON = {
     "server": ["protocol"],
     "tools/match": ["ai/match", "replay"],
     "tools/replay": ["shell", "replay", "install"],
-    "tools/bot": ["net", "ai/roster"],
+    "tools/bot": ["net", "ai/roster", "install"],
     "tools/opponent": ["ai/roster", "ai/outside"],
     "tools/tournament/stats": ["base"],
     "tools/tournament": ["ai/match", "tools/tournament/stats"],

@@ -40,7 +40,9 @@ std::vector<CommandLineOption> optionTable(BotOptions& options) {
       {.name = "--replay-dir",
        .placeholder = "DIR",
        .help = "the replay is saved as DIR/replay/NAME1_vs_NAME2_NNNN.rep\n"
-               "(default: the current folder; DIR is made if missing)",
+               "(default: the current folder; when installed, the player's\n"
+               "folder that the installed game uses, $XDG_DATA_HOME/tamadrop\n"
+               "or ~/.local/share/tamadrop; DIR is made if missing)",
        .read = textInto(options.replayDir)},
       {.name = "--games",
        .placeholder = "N",

@@ -15,7 +15,8 @@ struct BotOptions {
   std::optional<int32_t> port;
   std::optional<std::string> nickname;
   std::string ai = "OldAI";
-  std::string replayDir = ".";
+  // Without it, the folder that defaultReplayFolder() names.
+  std::optional<std::string> replayDir;
   int32_t games = 1;                     // matches one after another; 0: without end
   ProgramRules rules{.logFolder = "."};  // for a program that plays through the protocol
 };

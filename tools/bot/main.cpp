@@ -17,19 +17,24 @@
 #include "base/log.h"
 #include "base/outside_text.h"
 #include "engine/game_state.h"
+#include "install/install_layout.h"
+#include "install/player_folder.h"
 #include "net/network_match.h"
 #include "net/network_settings.h"
 #include "protocol/protocol.h"
 #include "tamadrop_version.h"
 #include "tools/bot/bot_options.h"
+#include "tools/bot/default_replay_folder.h"
 
 namespace {
 
 constexpr int kMatchFailure = 1;
 constexpr int kUsageFailure = 2;
 constexpr std::chrono::milliseconds kPollInterval{5};
-// With --games 0, the wait after a failed match or connection; it doubles
-// with each failure in a row up to the longest.
+// With --games 0, the wait after a failure or a match that ended before its
+// first turn; it doubles with each one in a row up to the longest. So no
+// server or opponent can make the bot queue again, and save a replay, more
+// than once every few seconds.
 constexpr std::chrono::seconds kFirstRetryDelay{1};
 constexpr std::chrono::seconds kLongestRetryDelay{8};
 
@@ -58,14 +63,16 @@ std::string helpText() {
          "first of these; 2 for a wrong command line. Each failure is explained by\n"
          "one line on standard error.\n"
          "\n"
-         "With --games 0 a failure ends nothing: the bot says so on standard error\n"
-         "and, unless the match had ended, waits " +
+         "With --games 0 a failure ends nothing: the bot says so on standard error,\n"
+         "waits " +
          std::to_string(kFirstRetryDelay.count()) +
-         " s and tries again, twice as long\n"
-         "after each failure in a row up to " +
+         " s and tries again, twice as long after each failure in a row up\n"
+         "to " +
          std::to_string(kLongestRetryDelay.count()) +
-         " s. So it outlives a restart of the\n"
-         "server, queueing again whenever it can. SIGINT or SIGTERM stops it.\n";
+         " s. A match that ended before its first turn counts as a failure\n"
+         "here, though its result and replay are printed. So the bot outlives a\n"
+         "restart of the server, queueing again whenever it can, and no server or\n"
+         "opponent can make it play faster. SIGINT or SIGTERM stops it.\n";
 }
 
 uint32_t nowMs() {
@@ -114,6 +121,18 @@ NetworkSettings settingsFor(const BotOptions& options) {
   return settings;
 }
 
+// The folder from the command line, else the default one, which is not
+// worth failing for: the bot then saves where it was started.
+std::string replayDirOf(const BotOptions& options) {
+  if (options.replayDir) return *options.replayDir;
+  const DefaultReplayFolder folder = defaultReplayFolder(ownExecutable(), processEnvironment());
+  if (!folder.error.empty()) {
+    failure("cannot use the player's folder for replays (" + folder.error +
+            "); saving them in the current folder");
+  }
+  return folder.folder.string();
+}
+
 // Replays are saved below the working directory, so the bot moves there.
 bool enterReplayDir(const std::string& dir) {
   std::error_code error;
@@ -134,11 +153,12 @@ void answerIfAsked(NetworkMatch& match, GameState& game, ZeruAI& ai) {
 }
 
 struct MatchRun {
-  bool ended = false;   // the server ended the match, and the result is printed
-  std::string failure;  // empty when the replay is saved too
+  bool beforeFirstTurn = false;  // the server ended the match before its first turn began
+  std::string failure;           // empty when the match ended and its replay is saved
 };
 
-MatchRun playOneMatch(const NetworkSettings& settings, const BotOptions& options) {
+MatchRun playOneMatch(const NetworkSettings& settings, const std::string& replayDir,
+                      const BotOptions& options) {
   const std::unique_ptr<ZeruAI> ai =
       createOpponent(options.ai, std::random_device{}(), 1, options.rules);
   GameState game;
@@ -164,38 +184,51 @@ MatchRun playOneMatch(const NetworkSettings& settings, const BotOptions& options
   }
   ai->matchOver(protocolResult(match.result), "decided");
   std::printf("result: %s\n", resultText(match.result));
-  if (match.savedReplayPath.empty()) return {true, "the replay could not be saved"};
+  if (match.savedReplayPath.empty()) {
+    return {match.firstTurnPending, "the replay could not be saved"};
+  }
   const std::filesystem::path replay =
-      (std::filesystem::path(options.replayDir) / match.savedReplayPath).lexically_normal();
+      (std::filesystem::path(replayDir) / match.savedReplayPath).lexically_normal();
   std::printf("replay: %s\n", escapedForLog(replay.string()).c_str());
-  return {true, ""};
+  return {match.firstTurnPending, ""};
+}
+
+// Why an endless run waits before the next match; empty when it need not.
+std::string setback(const MatchRun& run) {
+  if (!run.failure.empty()) return run.failure;
+  if (run.beforeFirstTurn) return "the match ended before its first turn";
+  return "";
 }
 
 // Plays the matches one after another, each on a fresh connection. A
 // finite run ends at the first failure; an endless one waits and tries
-// again, longer after each failure in a row, so that it outlives a restart
-// of the server.
+// again, longer after each setback in a row, so that it outlives a restart
+// of the server and no peer can make it loop.
 int play(const BotOptions& options) {
   const NetworkSettings settings = settingsFor(options);
-  if (!enterReplayDir(options.replayDir)) return kMatchFailure;
+  const std::string replayDir = replayDirOf(options);
+  if (!enterReplayDir(replayDir)) return kMatchFailure;
   const bool endless = options.games == 0;
   int32_t finished = 0;
   std::chrono::seconds retryDelay = kFirstRetryDelay;
   while (true) {
-    const MatchRun run = playOneMatch(settings, options);
-    if (run.failure.empty()) {
-      if (!endless && ++finished == options.games) return 0;
-      retryDelay = kFirstRetryDelay;
-    } else if (!endless) {
-      failure(run.failure);
-      return kMatchFailure;
-    } else if (run.ended) {
-      failure(run.failure);
-    } else {
-      failure(run.failure + "; trying again in " + std::to_string(retryDelay.count()) + " s");
-      std::this_thread::sleep_for(retryDelay);
-      retryDelay = std::min(2 * retryDelay, kLongestRetryDelay);
+    const MatchRun run = playOneMatch(settings, replayDir, options);
+    if (!endless) {
+      if (!run.failure.empty()) {
+        failure(run.failure);
+        return kMatchFailure;
+      }
+      if (++finished == options.games) return 0;
+      continue;
     }
+    const std::string reason = setback(run);
+    if (reason.empty()) {
+      retryDelay = kFirstRetryDelay;
+      continue;
+    }
+    failure(reason + "; trying again in " + std::to_string(retryDelay.count()) + " s");
+    std::this_thread::sleep_for(retryDelay);
+    retryDelay = std::min(2 * retryDelay, kLongestRetryDelay);
   }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "net/network_match.h"
 #include "replay/replay_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/core_helpers.h"
@@ -27,6 +29,10 @@ class BotToolTest : public ScratchFolderTest {
   void start(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{TAMADROP_BOT_TOOL};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    startCommand(command);
+  }
+
+  void startCommand(const std::vector<std::string>& command) {
     bot_ = std::make_unique<ChildProcess>(command, "out.txt", "err.txt");
     ASSERT_TRUE(bot_->started());
   }
@@ -176,11 +182,9 @@ TEST_F(BotToolTest, TheServerClosingBeforeTheEndFails) {
                 "tamadrop-bot: the connection to the server was lost before the match ended"});
 }
 
-// One match on the fake server's next connection: the bot's greeting, its
-// move for the only turn, and the given end.
-void playOneTurnMatch(FakeServer& server, MatchResult result) {
-  server.closeClient();
-  ASSERT_TRUE(server.acceptClient());
+// One match on the connection the fake server has taken: the bot's
+// greeting, its move for the only turn, and the given end.
+void playOneTurn(FakeServer& server, MatchResult result) {
   const MessageBytes greeting = concat({encodeNickname("Bot"), encodeRandomMatchRequest()});
   EXPECT_EQ(server.sentAtLeast(greeting.size()), greeting);
   server.send({encodeMatchingEstablished(), encodeOpponentName("ABC"),
@@ -189,6 +193,13 @@ void playOneTurnMatch(FakeServer& server, MatchResult result) {
   EXPECT_EQ(server.sentAtLeast(9).size(), 9u);
   server.send({encodeEnemyAction({1, 6, 2}), encodeGameEnd(result)});
   EXPECT_TRUE(server.clientHasClosed());
+}
+
+// The same on the fake server's next connection.
+void playOneTurnMatch(FakeServer& server, MatchResult result) {
+  server.closeClient();
+  ASSERT_TRUE(server.acceptClient());
+  playOneTurn(server, result);
 }
 
 // A connection that the fake server takes and closes before the match.
@@ -250,6 +261,80 @@ TEST_F(BotToolTest, AnEndlessRunTriesAgainAfterEveryFailure) {
             (std::vector<std::string>{lost + "1 s", lost + "2 s", lost + "1 s"}));
 }
 
+struct SetbackCase {
+  std::string name;
+  std::function<void(FakeServer&)> serve;  // what the server does with each connection
+  bool replayFolderBlocked;
+  std::string out;  // after two connections
+  std::string reason;
+};
+
+// Without end, whatever makes a match fail or end before its first turn makes
+// the bot wait, longer each time in a row, so that no server or opponent can
+// have it queue again, and save a replay, without pause.
+TEST_F(BotToolTest, AnEndlessRunWaitsAfterEverySetback) {
+  const std::string lost = "the connection to the server was lost before the match ended";
+  // The server reads all that the bot sends before it closes, so that its
+  // close cannot reset the connection before the bot has read its bytes.
+  const MessageBytes greeting = concat({encodeNickname("Bot"), encodeRandomMatchRequest()});
+  const SetbackCase cases[] = {
+      {"the opponent leaves at once",
+       [&greeting](FakeServer& server) {
+         server.send({encodeMatchingEstablished(), encodeOpponentName("ABC"),
+                      encodeNextTable(tableOf({{1, 2}})), encodeOjamaTable(kDefaultOjamaTable),
+                      encodeGameEnd(MatchResult::Won)});
+         const MessageBytes answer = concat({greeting, encodeReady()});
+         EXPECT_EQ(server.sentAtLeast(answer.size()), answer);
+       },
+       false,
+       "result: won\nreplay: saved/replay/Bot_vs_ABC_0000.rep\n"
+       "result: won\nreplay: saved/replay/Bot_vs_ABC_0001.rep\n",
+       "the match ended before its first turn"},
+      {"the server ends a match that never began",
+       [&greeting](FakeServer& server) {
+         EXPECT_EQ(server.sentAtLeast(greeting.size()), greeting);
+         server.send(encodeGameEnd(MatchResult::Won));
+       },
+       false, "", lost},
+      {"the server sends nothing but zero bytes",
+       [&greeting](FakeServer& server) {
+         EXPECT_EQ(server.sentAtLeast(greeting.size()), greeting);
+         // Each two bytes are a message with an undefined code; the server
+         // stays while the bot has not closed.
+         server.send(MessageBytes(2 * (kMaxUndefinedMessages + 1), 0));
+         EXPECT_TRUE(server.clientHasClosed());
+       },
+       false, "", lost},
+      {"the replay cannot be saved",
+       [](FakeServer& server) { playOneTurn(server, MatchResult::Won); }, true,
+       "result: won\nresult: won\n", "the replay could not be saved"},
+  };
+  for (const SetbackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.replayFolderBlocked) {
+      std::filesystem::create_directories("saved");
+      writeFile("saved/replay", "not a folder");
+    }
+    FakeServer server;
+    start({"--host", "127.0.0.1", "--port", std::to_string(server.port()), "--nickname", "Bot",
+           "--replay-dir", "saved", "--games", "0"});
+    for (int connection = 0; connection < 2; ++connection) {
+      server.closeClient();
+      ASSERT_TRUE(server.acceptClient());
+      c.serve(server);
+    }
+    server.closeClient();
+    ASSERT_TRUE(server.acceptClient());
+    const BotExit stopped = stop();
+
+    EXPECT_EQ(stopped.out, c.out);
+    EXPECT_EQ(failureLines(stopped.err),
+              (std::vector<std::string>{"tamadrop-bot: " + c.reason + "; trying again in 1 s",
+                                        "tamadrop-bot: " + c.reason + "; trying again in 2 s"}));
+    std::filesystem::remove_all("saved");
+  }
+}
+
 struct MalformedCase {
   std::string name;
   MessageBytes bytes;
@@ -306,6 +391,79 @@ TEST_F(BotToolTest, ANicknameWithControlBytesIsSentAsItIsAndLoggedEscaped) {
             std::string::npos)
       << closed.err;
   EXPECT_EQ(closed.err.find('\x1b'), std::string::npos) << closed.err;
+}
+
+struct FolderCase {
+  std::string name;
+  bool installed;
+  std::vector<std::string> environment;  // set for the bot, over XDG_DATA_HOME and HOME unset
+  std::vector<std::string> arguments;
+  std::string replay;  // as the replay line names it
+  std::vector<std::string> failures;
+};
+
+// An installed bot, like the installed game, saves in the player's own
+// folder unless told otherwise; one in the build tree saves where it was
+// started, as does an installed one without a usable folder of the player's.
+TEST_F(BotToolTest, AnInstalledBotSavesInThePlayersFolder) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::filesystem::path installed = here / "prefix" / "games" / "tamadrop-bot";
+  std::filesystem::create_directories(here / "prefix" / "share" / "tamadrop" / "data");
+  std::filesystem::create_directories(installed.parent_path());
+  std::filesystem::copy_file(TAMADROP_BOT_TOOL, installed);
+  const std::string dataHome = (here / "data home").string();
+  const std::string home = (here / "home").string();
+  const std::string replayName = "replay/Bot_vs_ABC_0000.rep";
+  const FolderCase cases[] = {
+      {"installed",
+       true,
+       {"XDG_DATA_HOME=" + dataHome},
+       {},
+       dataHome + "/tamadrop/" + replayName,
+       {}},
+      {"installed, with HOME alone",
+       true,
+       {"HOME=" + home},
+       {},
+       home + "/.local/share/tamadrop/" + replayName,
+       {}},
+      {"installed, with --replay-dir",
+       true,
+       {"XDG_DATA_HOME=" + dataHome},
+       {"--replay-dir", "saved"},
+       "saved/" + replayName,
+       {}},
+      {"installed, with no absolute folder",
+       true,
+       {"XDG_DATA_HOME=data", "HOME=home"},
+       {},
+       replayName,
+       {"tamadrop-bot: cannot use the player's folder for replays (neither XDG_DATA_HOME nor "
+        "HOME is an absolute path); saving them in the current folder"}},
+      {"in the build tree", false, {"XDG_DATA_HOME=" + dataHome}, {}, replayName, {}},
+  };
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeServer server;
+    std::vector<std::string> command{"/usr/bin/env", "-u", "XDG_DATA_HOME", "-u", "HOME"};
+    command.insert(command.end(), c.environment.begin(), c.environment.end());
+    command.push_back(c.installed ? installed.string() : TAMADROP_BOT_TOOL);
+    command.insert(command.end(), {"--host", "127.0.0.1", "--port", std::to_string(server.port()),
+                                   "--nickname", "Bot"});
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    startCommand(command);
+    playOneTurnMatch(server, MatchResult::Won);
+    const BotExit played = finish();
+
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out, "result: won\nreplay: " + c.replay + "\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(c.replay));
+    EXPECT_EQ(failureLines(played.err), c.failures);
+    EXPECT_EQ(std::filesystem::exists(dataHome), c.replay.starts_with(dataHome));
+    for (const char* made : {"replay", "saved", "data home", "home"}) {
+      std::filesystem::remove_all(made);
+    }
+  }
 }
 
 struct UnreachableCase {
