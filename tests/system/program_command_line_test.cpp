@@ -1,3 +1,7 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
@@ -17,6 +21,8 @@ constexpr Program kPrograms[] = {
     {"tamadrop-match", TAMADROP_MATCH_TOOL},
     {"tamadrop-server", TAMADROP_SERVER_TOOL},
     {"tamadrop-bot", TAMADROP_BOT_TOOL},
+    {"tamadrop-opponent", TAMADROP_OPPONENT_TOOL},
+    {"tamadrop-tournament", TAMADROP_TOURNAMENT_TOOL},
 };
 
 using ProgramCommandLineTest = ScratchFolderTest;
@@ -37,6 +43,34 @@ TEST_F(ProgramCommandLineTest, HelpListsVersion) {
     const ToolRun run = runTool(program.path, "--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+  }
+}
+
+// Runs the program with standard output a pipe whose reader has gone, as
+// when a log collector restarts; the wait status.
+int runIntoClosedPipe(const char* path, const char* argument) {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  ::close(ends[0]);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::execl(path, path, argument, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST_F(ProgramCommandLineTest, NoProgramIsEndedByALogPipeWithoutAReader) {
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    const int status = runIntoClosedPipe(program.path, "--help");
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status));
   }
 }
 

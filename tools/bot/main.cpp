@@ -14,6 +14,7 @@
 
 #include "ai/ask_opponent.h"
 #include "ai/roster/opponent_by_name.h"
+#include "base/broken_pipe.h"
 #include "base/log.h"
 #include "base/outside_text.h"
 #include "engine/game_state.h"
@@ -235,6 +236,7 @@ int play(const BotOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreBrokenPipes();
   const ParsedBotOptions parsed = parseBotOptions(argc, argv);
   if (!parsed.error.empty()) {
     failure(parsed.error + " (see --help)");
