@@ -1,18 +1,20 @@
 #include "replay/replay_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "base/log.h"
 #include "base/outside_text.h"
+#include "base/staged_file.h"
 #include "replay/free_replay_name.h"
 #include "replay/place_without_replacing.h"
 
@@ -34,46 +36,41 @@ void logWriteError(const std::string& path, std::string_view reason) {
             reason.data(), escapedForLog(path).c_str());
 }
 
-// Writes the bytes and makes sure they reached the disk; the system's reason
-// for the first failure, or an empty text.
-std::string writeAll(int descriptor, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return std::strerror(errno);
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
-  if (::fsync(descriptor) != 0) return std::strerror(errno);
-  return {};
-}
-
-void removeQuietly(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-}
-
-// The record written to a new file beside `path`, or nothing with `failure`
-// set and no file left. The file is always a new one: whatever is already at
-// its name, a link included, is neither followed nor replaced.
-std::optional<std::string> writeTemporary(const std::string& path, const ReplayData& data,
-                                          std::string& failure) {
+// Writes the record and finishes the file; false with `failure` set when
+// either cannot be done.
+bool writeStaged(StagedFile& file, const ReplayData& data, std::string& failure) {
   if (const std::string_view problem = replayEncodingProblem(data); !problem.empty()) {
     failure = problem;
-    return std::nullopt;
+    return false;
   }
-  std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    failure = std::strerror(errno);
-    return std::nullopt;
+  if (file.write(encodeReplay(data)) && file.finish()) return true;
+  failure = file.failure()->reason;
+  return false;
+}
+
+// Reads the whole regular file, of at most kMaxReplayFileBytes, into
+// `bytes`; why it cannot, or an empty text. Its size is checked before a byte
+// is read, and a file that grows meanwhile is still read no further than one
+// byte past the limit.
+std::string readWhole(int descriptor, std::vector<uint8_t>& bytes) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return std::strerror(errno);
+  if (!S_ISREG(status.st_mode)) return "通常のファイルではない";
+  const std::string tooLarge = std::to_string(kMaxReplayFileBytes) + "バイトを超えている";
+  if (static_cast<uintmax_t>(status.st_size) > kMaxReplayFileBytes) return tooLarge;
+  bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+  std::size_t filled = 0;
+  while (filled <= kMaxReplayFileBytes) {
+    if (filled == bytes.size()) bytes.resize(std::min(2 * filled, kMaxReplayFileBytes + 1));
+    const ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::strerror(errno);
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
   }
-  failure = writeAll(descriptor, encodeReplay(data));
-  if (::close(descriptor) != 0 && failure.empty()) failure = std::strerror(errno);
-  if (!failure.empty()) {
-    removeQuietly(temporary);
-    return std::nullopt;
-  }
-  return temporary;
+  bytes.resize(filled);
+  if (filled > kMaxReplayFileBytes) return tooLarge;
+  return {};
 }
 
 std::string controlName(const PlayerControl& control) {
@@ -114,15 +111,12 @@ std::string replayFileName(std::string_view name1, std::string_view name2, int32
 }
 
 int32_t writeReplayFile(const std::string& path, const ReplayData& data) {
+  StagedFile file(path);
   std::string failure;
-  const std::optional<std::string> temporary = writeTemporary(path, data, failure);
-  if (temporary) {
-    std::error_code error;
-    std::filesystem::rename(*temporary, path, error);
-    if (error) failure = error.message();
+  if (writeStaged(file, data, failure) && !file.replaceDestination()) {
+    failure = file.failure()->reason;
   }
   if (!failure.empty()) {
-    if (temporary) removeQuietly(*temporary);
     logWriteError(path, failure);
     return -1;
   }
@@ -130,22 +124,17 @@ int32_t writeReplayFile(const std::string& path, const ReplayData& data) {
 }
 
 int32_t readReplayFile(const std::string& path, ReplayData& out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
     logPrintf("オープンに失敗:%s\n", escapedForLog(path).c_str());
     return -1;
   }
   std::vector<uint8_t> bytes;
-  uint8_t chunk[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + count);
-  }
-  const bool readFailed = std::ferror(file) != 0;
-  const int readError = errno;
-  std::fclose(file);
-  if (readFailed) {
-    logPrintf("error:リプレイを読み込めません(%s):%s\n", std::strerror(readError),
+  const std::string refused = readWhole(descriptor, bytes);
+  ::close(descriptor);
+  if (!refused.empty()) {
+    logPrintf("error:リプレイを読み込めません(%s):%s\n", refused.c_str(),
               escapedForLog(path).c_str());
     return -1;
   }
@@ -181,10 +170,11 @@ int32_t saveReplay(const GameState& game, std::string* savedPath) {
   }
   if (makeReplayFolder() != 0) return -1;
   FreeReplayName name(data.name1, data.name2);
+  StagedFile file(name.path());
   std::string failure;
-  if (const std::optional<std::string> temporary = writeTemporary(name.path(), data, failure)) {
-    failure = placeUnderFreeName(*temporary, name);
-    if (!failure.empty()) removeQuietly(*temporary);
+  if (writeStaged(file, data, failure)) {
+    failure = placeUnderFreeName(file.temporaryPath(), name);
+    if (failure.empty()) file.placed();
   }
   if (!failure.empty()) {
     logWriteError(name.path(), failure);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,12 +15,25 @@
 // neither place a file outside the folder nor create a folder.
 std::string replayFileName(std::string_view name1, std::string_view name2, int32_t number);
 
+// The largest file the reader takes. A replay grows by 6 bytes a turn after
+// at most 523 bytes of names and tables, so this holds 11,184,723 turns. A
+// match ends when a player loses; the longest that the computer opponents
+// play (mirror matches that end in a draw) last about 12,500 turns, a 75 KB
+// file, and the tools stop an undecided match after 500 turns
+// (tamadrop-match) or 2000 (tamadrop-tournament) unless told otherwise.
+// Anything larger is not a replay of a match anyone played, and reading it
+// whole would only cost memory.
+constexpr std::size_t kMaxReplayFileBytes = std::size_t{64} << 20;
+
 // Writes a new temporary file beside `path` and renames it into place, so the
-// file is either complete or absent; a file already at `path` is replaced, as
-// the caller named it. On failure logs an "error:" line and returns -1.
+// file is either complete or absent; a regular file already at `path` is
+// replaced, as the caller named it, anything else there is refused. On
+// failure logs an "error:" line and returns -1.
 int32_t writeReplayFile(const std::string& path, const ReplayData& data);
-// Reads and checks the whole file. `out` is assigned only on success; on
-// failure the reason is logged with the path and the result is -1.
+// Reads and checks the whole file, which must be a regular file of at most
+// kMaxReplayFileBytes: anything else is refused before it is read. `out` is
+// assigned only on success; on failure the reason is logged with the path
+// and the result is -1.
 int32_t readReplayFile(const std::string& path, ReplayData& out);
 
 // The replay record of the match: names, both tables and both Histories.

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,41 @@ TEST_F(ReplayReaderTest, UnreadablePathsLeaveTheOutputsUnchanged) {
   LoadTargets targets;
   EXPECT_EQ(targets.load("no/such.rep"), -1);
   EXPECT_EQ(takeLog(), "オープンに失敗:no/such.rep\n");
-  EXPECT_EQ(targets.load("."), -1);
-  EXPECT_EQ(takeLog().rfind("error:", 0), 0u);
   EXPECT_EQ(targets, LoadTargets{});
+}
+
+// A folder or a device is refused before a byte is read from it: a device
+// such as /dev/zero never ends.
+TEST_F(ReplayReaderTest, RefusesWhatIsNotARegularFile) {
+  for (const char* path : {".", "/dev/null"}) {
+    SCOPED_TRACE(path);
+    LoadTargets targets;
+    EXPECT_EQ(targets.load(path), -1);
+    EXPECT_EQ(takeLog(), "error:リプレイを読み込めません(通常のファイルではない):"s + path + "\n");
+    EXPECT_EQ(targets, LoadTargets{});
+  }
+}
+
+// The longest replay the reader takes: both names as long as they may be
+// and as many turns as fit in kMaxReplayFileBytes. One byte more is refused
+// before the file is read, even though the bytes after the last turn would
+// not matter.
+TEST_F(ReplayReaderTest, ReadsTheLargestReplayAndRefusesAByteMore) {
+  const std::size_t names = 2 * (kMaxReplayNameBytes + 2);
+  const std::size_t header = names + 2 * NextTable::kSize + kOjamaTableSize + 5;
+  const std::size_t turns = (kMaxReplayFileBytes - header) / 6;
+  const ReplayData longest = sampleReplay(std::string(kMaxReplayNameBytes, 'a'),
+                                          std::string(kMaxReplayNameBytes, 'b'), turns);
+  ASSERT_EQ(writeReplayFile("longest.rep", longest), 0);
+  ASSERT_GT(std::filesystem::file_size("longest.rep") + 6, kMaxReplayFileBytes);
+  ReplayData loaded;
+  ASSERT_EQ(readReplayFile("longest.rep", loaded), 0) << takeLog();
+  EXPECT_TRUE(loaded == longest);
+
+  std::filesystem::resize_file("longest.rep", kMaxReplayFileBytes + 1);
+  EXPECT_EQ(readReplayFile("longest.rep", loaded), -1);
+  EXPECT_EQ(takeLog(), "error:リプレイを読み込めません(" + std::to_string(kMaxReplayFileBytes) +
+                           "バイトを超えている):longest.rep\n");
 }
 
 // The rules give every Action a meaning (an off-grid column loses its Zeru,

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -68,17 +69,27 @@ TEST_F(ReplayWriteTest, FailedWritesLeaveNothingBehind) {
 }
 
 // Whatever was planted at the temporary file's name, a link to another file
-// included, is neither followed nor replaced.
+// included, is neither followed nor replaced; the replay is written under
+// another temporary name.
 TEST_F(ReplayWriteTest, TheTemporaryFileIsAlwaysANewOne) {
   writeFile("other.rep", "kept");
   const std::string temporary = "x.rep.tmp" + std::to_string(::getpid());
   fs::create_symlink("other.rep", temporary);
-  EXPECT_EQ(writeReplayFile("x.rep", sampleReplay("A", "B", 2)), -1);
-  const std::string log = takeLog();
-  EXPECT_TRUE(startsWith(log, "error:")) << log;
+  EXPECT_EQ(writeReplayFile("x.rep", sampleReplay("A", "B", 2)), 0) << takeLog();
   EXPECT_EQ(readFile("other.rep"), "kept");
   EXPECT_EQ(fs::read_symlink(temporary), "other.rep");
-  EXPECT_FALSE(fs::exists("x.rep"));
+  ReplayData written;
+  EXPECT_EQ(readReplayFile("x.rep", written), 0);
+  EXPECT_EQ(written, sampleReplay("A", "B", 2));
+}
+
+// A FIFO or a device at the path is not a file to replace.
+TEST_F(ReplayWriteTest, LeavesWhatIsNotARegularFileInPlace) {
+  ASSERT_EQ(::mkfifo("fifo.rep", 0600), 0);
+  EXPECT_EQ(writeReplayFile("fifo.rep", sampleReplay("A", "B", 2)), -1);
+  EXPECT_EQ(takeLog(), "error:リプレイを書き込めません(Not a regular file (a FIFO)):fifo.rep\n");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status("fifo.rep")));
+  EXPECT_EQ(listing(), "./fifo.rep\n");
 }
 
 TEST_F(ReplayWriteTest, SaveFailsWhenTheFolderNameIsTakenByAFile) {

@@ -46,8 +46,8 @@ std::string helpText(std::span<const CommandLineOption> options) {
        "the frame rate, into a 640 x 480 PNG; the artwork comes from\n"
        "DIR (default: ./data when it exists; else, for a tool\n"
        "installed as PREFIX/bin/tamadrop-replay, the artwork in\n"
-       "PREFIX/share/tamadrop/data; else the data folder of the\n"
-       "source tree the tool was built from)"},
+       "PREFIX/share/tamadrop/data; else the data folder beside the\n"
+       "program's folder, in a build tree the source tree's artwork)"},
       {"render FILE --animate WEBP [--delay MS] [--from N] [--to M] [--data DIR]",
        "draw the positions after N (default 0) to M (default: all)\n"
        "turns, each as render --out draws it, into one looping\n"
@@ -62,8 +62,9 @@ std::string helpText(std::span<const CommandLineOption> options) {
          "\n"
          "Exit status: 0 on success; 2 for a wrong command line, a turn beyond the end\n"
          "of the match, missing artwork or a file that cannot be read or is not a\n"
-         "replay; 1 when the PNG or the animation cannot be written (one line on\n"
-         "standard error says why).\n";
+         "replay; 1 when the PNG or the animation cannot be written, in which case\n"
+         "whatever was at the output path stays as it was (one line on standard\n"
+         "error says why).\n";
 }
 
 int usageError(const std::string& message) {

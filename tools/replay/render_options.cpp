@@ -12,8 +12,9 @@ namespace {
 
 std::string defaultDataFolder() {
   if (std::filesystem::is_directory("data")) return "data";
-  if (const auto installed = installedDataFolder(ownExecutable())) return installed->string();
-  return std::string(TAMADROP_SOURCE_DIR) + "/data";
+  const std::filesystem::path executable = ownExecutable();
+  if (const auto installed = installedDataFolder(executable)) return installed->string();
+  return (executable.parent_path().parent_path() / "data").string();
 }
 
 constexpr const char* kTurnsExpected = "a number of turns from 0 on";

@@ -39,7 +39,8 @@ struct ParsedRenderOptions {
 
 // Without --data the artwork is "./data" when that folder exists, else the
 // installed data folder when the tool is installed (see install_layout.h),
-// else the data folder of the source tree the tool was built from.
+// else the data/ beside the folder of the program, which in a build tree
+// leads to the source tree's artwork.
 ParsedRenderOptions parseRenderOptions(int count, const char* const* arguments);
 
 // Why the turns asked for do not fit a match of `turns` turns, or "".

@@ -1,55 +1,38 @@
 #include "tools/tournament/replace_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
+#include <span>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include "base/staged_file.h"
 
 namespace {
 
-std::string failure(const std::string& what, const std::string& path) {
-  return "cannot " + what + " " + path + ": " + std::strerror(errno);
-}
+// The report is for anyone to read, whatever the umask.
+constexpr mode_t kReportMode = 0644;
 
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
+const char* whatFailed(StagedFile::Step step) {
+  switch (step) {
+    case StagedFile::Step::Create:
+      return "create a temporary file for";
+    case StagedFile::Step::SetMode:
+      return "set the mode of a temporary file for";
+    case StagedFile::Step::Write:
+    case StagedFile::Step::Close:
+      return "write";
+    case StagedFile::Step::Flush:
+      return "flush";
+    case StagedFile::Step::Place:
+      return "replace";
   }
-  return true;
+  return "write";
 }
 
 }  // namespace
 
 std::string replaceFile(const std::string& path, std::string_view text) {
-  std::string pattern = path + ".XXXXXX";
-  std::vector<char> temporary(pattern.begin(), pattern.end());
-  temporary.push_back('\0');
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return failure("create a temporary file for", path);
-  std::string error;
-  if (::fchmod(fd, 0644) != 0) {
-    error = failure("set the mode of a temporary file for", path);
-  } else if (!writeAll(fd, text)) {
-    error = failure("write", path);
-  } else if (::fsync(fd) != 0) {
-    error = failure("flush", path);
-  }
-  if (::close(fd) != 0 && error.empty()) error = failure("write", path);
-  if (error.empty() && std::rename(temporary.data(), path.c_str()) != 0) {
-    error = failure("replace", path);
-  }
-  if (!error.empty()) ::unlink(temporary.data());
-  return error;
+  StagedFile file(path, kReportMode);
+  file.write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (file.replaceDestination()) return "";
+  const StagedFile::Failure& failure = *file.failure();
+  return std::string("cannot ") + whatFailed(failure.step) + " " + path + ": " + failure.reason;
 }

@@ -182,10 +182,18 @@ std::string replayCutShort() {
   return {bytes.begin(), bytes.end() - 4};
 }
 
+// A replay that reads well, followed by zeros up to one byte past the
+// largest file the reader takes.
+std::string replayPastTheLimit() {
+  const std::vector<uint8_t> bytes = encodeReplay(sampleReplay("A", "B", 2));
+  return {bytes.begin(), bytes.end()};
+}
+
 struct UnreadableCase {
   const char* name;
   const char* path;
   std::optional<std::string> contents;  // none: the file does not exist
+  std::uintmax_t size = 0;              // the contents lengthened with zeros; 0: not
 };
 
 const UnreadableCase kUnreadableCases[] = {
@@ -195,6 +203,7 @@ const UnreadableCase kUnreadableCases[] = {
     {"a replay cut short", "short.rep", replayCutShort()},
     {"a text long enough to hold names and tables", "notes.md",
      "# Notes\n\n" + std::string(400, 'x')},
+    {"a file larger than any replay", "huge.rep", replayPastTheLimit(), kMaxReplayFileBytes + 1},
 };
 
 // Nothing is loaded, so the match is empty and only Escape acts; a notice
@@ -204,6 +213,7 @@ TEST_F(PlayReplayTest, AnUnreadableFileGivesAnEmptyMatchThatOnlyEscapeLeaves) {
     SCOPED_TRACE(c.name);
     globals.renew();
     if (c.contents) std::ofstream(c.path, std::ios::binary) << *c.contents;
+    if (c.size != 0) std::filesystem::resize_file(c.path, c.size);
     const std::string logBefore = log.text();
     ScenePlayReplay scene;
     enterPlayer(scene, c.path);

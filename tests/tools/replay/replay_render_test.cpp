@@ -35,7 +35,8 @@ Screen readPng(const std::string& path) {
 
 using ReplayRenderTest = RenderToolTest;
 
-// Run from a folder without data/, so the artwork comes from the source tree.
+// Run from a folder without data/, so the artwork comes from the build tree's
+// data/, the source tree's.
 TEST_F(ReplayRenderTest, DrawsTheScreenOfTheChosenTurn) {
   const std::string vsRandom = "OldAI_vs_random_7.rep";
   const std::string vsTeikei = "OldAI_vs_TeikeiAI_7.rep";
@@ -68,7 +69,7 @@ TEST_F(ReplayRenderTest, DrawsTheScreenOfTheChosenTurn) {
   }
 }
 
-// A data/ folder in the working directory comes before the source tree's,
+// A data/ folder in the working directory comes before the build tree's,
 // and --data before both.
 TEST_F(ReplayRenderTest, TakesTheArtworkFromDataOrTheWorkingDirectory) {
   std::filesystem::create_directory("data");
@@ -108,6 +109,36 @@ TEST_F(ReplayRenderTest, AnInstalledToolTakesTheInstalledArtworkUnlessThereIsDot
   const ToolRun local = runTool(installedTool.string(), render);
   EXPECT_EQ(local.status, 2);
   EXPECT_EQ(local.err, "tamadrop-replay: cannot read the artwork data/back.png\n");
+}
+
+// Nothing in the program leads to the source tree it was built from: a copy
+// outside the build tree, with no data/ in the working directory, finds no
+// artwork and names the folder beside its own where it looked.
+TEST_F(ReplayRenderTest, ACopyOutsideTheBuildTreeDoesNotFindTheSourceArtwork) {
+  const std::filesystem::path elsewhere = std::filesystem::current_path() / "elsewhere";
+  std::filesystem::create_directories(elsewhere / "bin");
+  std::filesystem::copy_file(TAMADROP_REPLAY_TOOL, elsewhere / "bin" / "tamadrop-replay");
+  const ToolRun copied =
+      runTool((elsewhere / "bin" / "tamadrop-replay").string(),
+              "render " + goldenPath("OldAI_vs_random_7.rep") + " --out screen.png");
+  EXPECT_EQ(copied.status, 2);
+  EXPECT_EQ(copied.err,
+            "tamadrop-replay: cannot read the artwork " + elsewhere.string() + "/data/back.png\n");
+}
+
+// Nor do the program's bytes hold the source folder's path, once the debug
+// information is stripped as the package strips it. A sanitized build names
+// its source files for its reports, so there is nothing to check.
+TEST_F(ReplayRenderTest, TheProgramHoldsNoSourcePath) {
+#ifdef TAMADROP_SANITIZED
+  GTEST_SKIP() << "sanitized code names its source files";
+#endif
+  const std::string strip =
+      std::string("objcopy --strip-debug '") + TAMADROP_REPLAY_TOOL + "' stripped";
+  ASSERT_EQ(std::system(strip.c_str()), 0);
+  const std::string bytes = readFile("stripped");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find(kSourceDir.string()), std::string::npos);
 }
 
 TEST_F(ReplayRenderTest, FailsWithOneLineOnStandardError) {

@@ -1,11 +1,14 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "replay/replay_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/replay_samples.h"
 #include "tests/support/scratch_folder_fixture.h"
 
@@ -98,7 +101,7 @@ TEST_F(ReplayToolTest, PrintsOutsideBytesEscaped) {
       {"info 'm\x1b[2J.rep'", "オープンに失敗:m\\x1b[2J.rep\n"},
       {"'\x1b[2J' m.rep", "tamadrop-replay: unknown command '\\x1b[2J' (see --help)\n"},
       {"render m.rep --out 'none/\x1b[2J.png'",
-       "tamadrop-replay: cannot write none/\\x1b[2J.png\n"},
+       "tamadrop-replay: cannot write none/\\x1b[2J.png: No such file or directory\n"},
   };
   for (const auto& c : failures) {
     SCOPED_TRACE(c.arguments);
@@ -119,6 +122,30 @@ TEST_F(ReplayToolTest, FailsWithOneLineOnStandardError) {
     EXPECT_EQ(failed.status, 2);
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(lineCount(failed.err), 1u) << failed.err;
+  }
+}
+
+// Neither is read: a FIFO would keep the tool waiting for a writer, and a
+// file larger than any replay, even one that starts as a replay, would cost
+// its size in memory.
+TEST_F(ReplayToolTest, RefusesAFifoAndAFileLargerThanAnyReplayBeforeReadingThem) {
+  ASSERT_EQ(::mkfifo("fifo.rep", 0600), 0);
+  ASSERT_EQ(writeReplayFile("huge.rep", stackedMatch()), 0);
+  std::filesystem::resize_file("huge.rep", kMaxReplayFileBytes + 1);
+  const struct {
+    const char* file;
+    std::string reason;
+  } cases[] = {
+      {"fifo.rep", "通常のファイルではない"},
+      {"huge.rep", std::to_string(kMaxReplayFileBytes) + "バイトを超えている"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ChildProcess info({TAMADROP_REPLAY_TOOL, "info", c.file}, "out.txt", "err.txt");
+    EXPECT_EQ(info.finish(std::chrono::seconds(60)), 2);
+    EXPECT_EQ(readFile("out.txt"), "");
+    EXPECT_EQ(readFile("err.txt"),
+              "error:リプレイを読み込めません(" + c.reason + "):" + c.file + "\n");
   }
 }
 

@@ -42,4 +42,13 @@ TEST_F(ReplaceFileTest, LeavesThePathAsItWasWhenItCannot) {
   EXPECT_EQ(entriesHere(), 1u);
 }
 
+// A FIFO, like a device, is something else than a file and stays in place.
+TEST_F(ReplaceFileTest, RefusesToReplaceAFifo) {
+  ASSERT_EQ(::mkfifo("report.html", 0600), 0);
+  EXPECT_EQ(replaceFile("report.html", "page"),
+            "cannot replace report.html: Not a regular file (a FIFO)");
+  EXPECT_TRUE(std::filesystem::is_fifo("report.html"));
+  EXPECT_EQ(entriesHere(), 1u);
+}
+
 }  // namespace
