@@ -234,6 +234,7 @@ void ServerConnection::send(const MessageBytes& message) {
 }
 
 void ServerConnection::startConnect() {
+  server_.sin_addr = resolver_.address();
   const int socketHandle = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
   if (socketHandle < 0) return failConnecting();
   socket_ = socketHandle;

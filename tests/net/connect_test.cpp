@@ -19,13 +19,14 @@ struct ReachableCase {
   std::string hostname;
   // Added to the listener's port: only the low 16 bits choose the port.
   int32_t portOffset;
+  uint32_t listenerAddress = INADDR_LOOPBACK;
 };
 
 class ConnectTest : public ::testing::TestWithParam<ReachableCase> {};
 
 TEST_P(ConnectTest, ConnectsToALoopbackListener) {
   LogCapture log;
-  LoopbackListener listener;
+  LoopbackListener listener(GetParam().listenerAddress);
   ServerConnection connection;
   const int32_t port = listener.port() + GetParam().portOffset;
 
@@ -50,7 +51,11 @@ TEST_P(ConnectTest, ConnectsToALoopbackListener) {
 INSTANTIATE_TEST_SUITE_P(Hosts, ConnectTest,
                          ::testing::Values(ReachableCase{"DottedAddress", "127.0.0.1", 0},
                                            ReachableCase{"ResolvedName", "localhost", 0},
-                                           ReachableCase{"PortAbove16Bits", "127.0.0.1", 0x10000}),
+                                           ReachableCase{"PortAbove16Bits", "127.0.0.1", 0x10000},
+                                           // Only this address listens: the connect
+                                           // goes where the name resolved to.
+                                           ReachableCase{"OtherLoopbackAddress", "127.0.0.2", 0,
+                                                         0x7F000002}),
                          [](const auto& info) { return info.param.name; });
 
 // A label longer than 63 bytes is refused by the resolver before it asks any

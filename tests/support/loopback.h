@@ -48,13 +48,15 @@ inline int connectToLoopback(uint16_t port) {
   return socketHandle;
 }
 
-// A TCP listener on a free loopback port.
+// A TCP listener on a free port of a loopback address, 127.0.0.1 unless
+// another is given.
 class LoopbackListener {
  public:
-  LoopbackListener() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  explicit LoopbackListener(uint32_t hostOrderAddress = INADDR_LOOPBACK)
+      : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = htonl(hostOrderAddress);
     socklen_t length = sizeof address;
     if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(socket_, 1) != 0 ||
