@@ -51,7 +51,7 @@ TEST_F(RenderOutputTest, AFullDiskLeavesTheOldOutputAsItWas) {
     }
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "tamadrop-replay: cannot write " + output.path + ": File too large\n");
-    EXPECT_EQ(readFile(output.path), old);
+    EXPECT_TRUE(readFile(output.path) == old) << "the old file changed";
     EXPECT_FALSE(temporaryFileBeside(output.path));
   }
 }
