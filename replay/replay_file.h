@@ -17,12 +17,14 @@ std::string replayFileName(std::string_view name1, std::string_view name2, int32
 
 // The largest file the reader takes. A replay grows by 6 bytes a turn after
 // at most 523 bytes of names and tables, so this holds 11,184,723 turns. A
-// match ends when a player loses; the longest that the computer opponents
-// play (mirror matches that end in a draw) last about 12,500 turns, a 75 KB
-// file, and the tools stop an undecided match after 500 turns
-// (tamadrop-match) or 2000 (tamadrop-tournament) unless told otherwise.
-// Anything larger is not a replay of a match anyone played, and reading it
-// whole would only cost memory.
+// match ends when a player loses, or at the tools' turn limit (by default
+// 500 turns in tamadrop-match, 2000 in tamadrop-tournament). Some never end
+// otherwise (TeikeiAI against itself from seed 1), but each turn takes time
+// in proportion to the turns before it: a million turns, a 6 MB replay, take
+// about three hours, and the turns that fill this limit over two weeks. In
+// the game, at a turn a second, they would take 129 days. Anything larger is
+// not a replay of a match anyone played, and reading it whole would only
+// cost memory.
 constexpr std::size_t kMaxReplayFileBytes = std::size_t{64} << 20;
 
 // Writes a new temporary file beside `path` and renames it into place, so the

@@ -149,6 +149,21 @@ TEST_F(ReplayToolTest, RefusesAFifoAndAFileLargerThanAnyReplayBeforeReadingThem)
   }
 }
 
+// TeikeiAI against itself from seed 1 never ends: the match runs to the
+// turn limit, however high, as the longest matches of the tools do. Each of
+// its turns costs time in proportion to the turns before it (40,000 turns
+// take about 17 s, a million about three hours), so the reader's limit of
+// over 11 million turns is far beyond any match played to its end.
+TEST_F(ReplayToolTest, AMatchPlayedToTheTurnLimitReadsBack) {
+  const ToolRun match = runTool(
+      TAMADROP_MATCH_TOOL, "--p1 TeikeiAI --p2 TeikeiAI --seed 1 --max-turns 10000 --out long.rep");
+  ASSERT_EQ(match.status, 0) << match.err;
+  const ToolRun info = run("info long.rep");
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(info.err, "");
+  EXPECT_NE(info.out.find("turns: 10000\nresult: unfinished\n"), std::string::npos) << info.out;
+}
+
 TEST_F(ReplayToolTest, HelpListsTheCommands) {
   const ToolRun help = run("--help");
   EXPECT_EQ(help.status, 0);
