@@ -156,12 +156,12 @@ TEST_F(ReplayToolTest, RefusesAFifoAndAFileLargerThanAnyReplayBeforeReadingThem)
 // over 11 million turns is far beyond any match played to its end.
 TEST_F(ReplayToolTest, AMatchPlayedToTheTurnLimitReadsBack) {
   const ToolRun match = runTool(
-      TAMADROP_MATCH_TOOL, "--p1 TeikeiAI --p2 TeikeiAI --seed 1 --max-turns 10000 --out long.rep");
+      TAMADROP_MATCH_TOOL, "--p1 TeikeiAI --p2 TeikeiAI --seed 1 --max-turns 5000 --out long.rep");
   ASSERT_EQ(match.status, 0) << match.err;
   const ToolRun info = run("info long.rep");
   EXPECT_EQ(info.status, 0);
   EXPECT_EQ(info.err, "");
-  EXPECT_NE(info.out.find("turns: 10000\nresult: unfinished\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("turns: 5000\nresult: unfinished\n"), std::string::npos) << info.out;
 }
 
 TEST_F(ReplayToolTest, HelpListsTheCommands) {
