@@ -26,6 +26,10 @@ std::string replayFileName(std::string_view name1, std::string_view name2, int32
 // not a replay of a match anyone played, and reading it whole would only
 // cost memory.
 constexpr std::size_t kMaxReplayFileBytes = std::size_t{64} << 20;
+// The turns that such a file holds at most: a tool that plays a longer match
+// would save a replay that nothing reads back.
+constexpr int32_t kMaxReplayTurns = static_cast<int32_t>((kMaxReplayFileBytes - 523) / 6);
+static_assert(kMaxReplayTurns == 11'184'723);
 
 // Writes a new temporary file beside `path` and renames it into place, so the
 // file is either complete or absent; a regular file already at `path` is

@@ -6,6 +6,7 @@
 
 #include "ai/roster/opponent_by_name.h"
 #include "base/command_line.h"
+#include "replay/replay_file.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ std::vector<CommandLineOption> optionTable(MatchOptions& options) {
        .read = numberInto<uint32_t>(options.seed)},
       {.name = "--max-turns",
        .placeholder = "N",
-       .help = "stop an undecided match after N turns (default 500)",
-       .expected = "a positive number",
-       .read = numberInto<int32_t>(options.maxTurns, 1)},
+       .help = "stop an undecided match after N turns (default 500, at\n"
+               "most 11184723, the longest replay that can be read back)",
+       .expected = "a number from 1 to 11184723",
+       .read = numberInto<int32_t>(options.maxTurns, 1, kMaxReplayTurns)},
       {.name = "--out",
        .placeholder = "FILE",
        .help = "write the replay to FILE instead of\n"

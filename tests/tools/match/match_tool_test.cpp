@@ -74,6 +74,7 @@ TEST_F(MatchToolTest, RefusesAWrongCommandLineWithOneLine) {
       "--seed 4294967296",
       "--seed 12x",
       "--max-turns 0",
+      "--max-turns 11184724",
       "--games 0",
       "--games 2 --out a.rep",
       "--save-replays",
