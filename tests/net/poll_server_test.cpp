@@ -35,6 +35,14 @@ class PollServerTest : public ServerEndTest {
     return static_cast<int>(std::distance(begin(files), end(files)));
   }
 
+  // A case of a table on a connection of its own: the fixture's server end
+  // is closed, `fresh` connected in its place, and the bytes sent to it.
+  void startCase(NetworkMatch& fresh, const MessageBytes& bytes) {
+    closeServerEnd();
+    connect(fresh.connection);
+    serverSends(bytes);
+  }
+
   NetworkMatch match;
   GameState game;
 
@@ -117,11 +125,9 @@ TEST_F(PollServerTest, AGameEndIsTakenOnlyOnceTheMatchHasBegun) {
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
     const LogCapture caseLog;
-    closeServerEnd();
     NetworkMatch caseMatch;
     GameState caseGame;
-    connect(caseMatch.connection);
-    serverSends(c.bytes);
+    startCase(caseMatch, c.bytes);
 
     for (int poll = 0; poll < 3; ++poll) pollServer(caseMatch, caseGame);
 
@@ -164,11 +170,9 @@ TEST_F(PollServerTest, UndefinedMessagesAreSkippedOnlyUpToTheLimit) {
   for (const UndefinedCase& c : cases) {
     SCOPED_TRACE(c.name);
     const LogCapture caseLog;
-    closeServerEnd();
     NetworkMatch caseMatch;
     GameState caseGame;
-    connect(caseMatch.connection);
-    serverSends(c.bytes);
+    startCase(caseMatch, c.bytes);
 
     for (int poll = 0; poll < 100 && caseMatch.connection.isOpen(); ++poll) {
       pollServer(caseMatch, caseGame);
