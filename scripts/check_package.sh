@@ -30,7 +30,7 @@ bash scripts/setup.sh
 echo "-- Release build in $BUILD_DIR"
 bash scripts/build.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DTAMADROP_TESTS=OFF \
   -DTAMADROP_BENCHMARKS=OFF -DCMAKE_INSTALL_BINDIR=games
-ninja -C "$BUILD_DIR" check_title_screen
+ninja -C "$BUILD_DIR" check_title_screen compare_screen
 
 echo "-- cpack"
 rm -f "$BUILD_DIR"/tamadrop_*.deb
@@ -76,7 +76,7 @@ done
 echo "each program answers --version with ${version%-*}"
 
 bash tests/system/package/installed_game.sh "$games/tamadrop" "$root" \
-  "$root/$BUILD_DIR/check_title_screen"
+  "$root/$BUILD_DIR/check_title_screen" "$root/$BUILD_DIR/compare_screen"
 
 # From a folder without data/, the replay tool draws with the packaged artwork
 # what it draws with the source tree's.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: installed_game.sh PROGRAM REPO_ROOT CHECK_TITLE_SCREEN
+# Usage: installed_game.sh PROGRAM REPO_ROOT CHECK_TITLE_SCREEN COMPARE_SCREEN
 # The game as unpacked from the Debian package (PROGRAM, with its artwork in
 # ../share/tamadrop/data from its folder), started from a working directory
 # without data/, with an empty HOME and no XDG_DATA_HOME, opens on the title
@@ -11,6 +11,7 @@ set -euo pipefail
 program="$1"
 root="$2"
 check_screen="$3"
+export E2E_COMPARE_SCREEN="$4"
 source "$root/tests/system/e2e/harness.sh"
 
 e2e_begin installed_game
