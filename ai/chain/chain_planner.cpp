@@ -137,13 +137,13 @@ int32_t ChainPlanner::expand(const Node& parent, Pair pair, int32_t depth, const
       ++count;
       continue;
     }
-    const int32_t cells = countCells(occupiedCells(child.grid) & kGroupRows);
-    const ChainOutcome chain = resolveChain(child.grid, 1);
     if (firing_ == ChainFiring::Held) {
       // Kept only as the answer when every placement sets a chain off.
       if (depth == 0 && unpaidPlacement_ < 0) unpaidPlacement_ = i;
       continue;
     }
+    const int32_t cells = countCells(occupiedCells(child.grid) & kGroupRows);
+    const ChainOutcome chain = resolveChain(child.grid, 1);
     const int32_t ojama = ojamaMade(depth == 0 ? firing.carry : 0, chain.points);
     // Once the ojama falls within the known pairs, any chain fired before
     // it cancels what it can; further off, a chain must cancel all of it.

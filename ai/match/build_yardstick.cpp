@@ -13,15 +13,13 @@ namespace {
 
 constexpr Action kPass{0, 0, 0};
 
-// Every column and rotation the engine takes, the child beside the axis
-// only where both stay inside the grid.
+// Every column and rotation that keeps both Zeru of the pair inside the grid.
 template <typename Visit>
 void forEachPlacement(Visit visit) {
   for (int32_t column = 1; column <= kColumns; ++column) {
     for (int32_t rotation = 0; rotation < 4; ++rotation) {
-      if (rotation == 1 && column == kColumns) continue;
-      if (rotation == 3 && column == 1) continue;
-      visit(Action{1, column, rotation});
+      const int32_t childColumn = column + childOffset(rotation).column;
+      if (childColumn >= 1 && childColumn <= kColumns) visit(Action{1, column, rotation});
     }
   }
 }

@@ -19,11 +19,18 @@ constexpr int64_t kLongestProgramMs = 3'600'000;
 struct NamedOpponent {
   std::string_view name;
   std::unique_ptr<ZeruAI> (*create)(uint32_t seed, int32_t playerNumber);
+  // The opponent that only builds, for the build yardstick; none for those
+  // that cannot hold their fire.
+  std::unique_ptr<ZeruAI> (*createHoldingFire)() = nullptr;
 };
 
 template <typename Opponent>
 std::unique_ptr<ZeruAI> createUnseeded(uint32_t, int32_t) {
   return std::make_unique<Opponent>();
+}
+
+std::unique_ptr<ZeruAI> createChainAIHoldingFire() {
+  return std::make_unique<ChainAI>(ChainFiring::Held);
 }
 
 std::unique_ptr<ZeruAI> createRandom(uint32_t seed, int32_t playerNumber) {
@@ -33,7 +40,7 @@ std::unique_ptr<ZeruAI> createRandom(uint32_t seed, int32_t playerNumber) {
 constexpr std::array<NamedOpponent, 4> kOpponents{{
     {"OldAI", createUnseeded<OldAI>},
     {"TeikeiAI", createUnseeded<TeikeiAI>},
-    {"ChainAI", createUnseeded<ChainAI>},
+    {"ChainAI", createUnseeded<ChainAI>, createChainAIHoldingFire},
     {"random", createRandom},
 }};
 
@@ -89,7 +96,10 @@ std::unique_ptr<ZeruAI> createOpponent(std::string_view name, uint32_t seed, int
 
 std::unique_ptr<ZeruAI> createBuilder(std::string_view name, uint32_t seed,
                                       const ProgramRules& rules) {
-  if (name == "ChainAI") return std::make_unique<ChainAI>(ChainFiring::Held);
+  const NamedOpponent* opponent = findOpponent(name);
+  if (opponent != nullptr && opponent->createHoldingFire != nullptr) {
+    return opponent->createHoldingFire();
+  }
   return createOpponent(name, seed, 1, rules);
 }
 
