@@ -36,6 +36,7 @@ readonly TEST_PACKAGES=(
   libwebp-dev  # tamadrop-replay's animations; for playing, libsdl2-image-dev brings it
   xvfb
   xdotool
+  procps  # pgrep, for the window and cluster tests
   imagemagick
   libx11-dev
   python3
